@@ -1,0 +1,38 @@
+# make run  - install what is missing, build, start the game
+# make test - install what is missing, build, run every test
+# SANITIZE=1 builds in build-sanitize with AddressSanitizer and UBSan.
+
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_FLAGS += -DTW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else
+BUILD ?= build
+endif
+ARGS ?=
+
+.PHONY: setup configure build test run bench clean format
+
+setup:
+	bash scripts/setup
+
+configure: setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	$(BUILD)/app/tidewend $(ARGS)
+
+bench: build
+	$(BUILD)/bench/tidewend_bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,51 @@
+#include "engine/core/Format.h"
+
+#include <cmath>
+
+namespace tw {
+
+namespace {
+template <class F>
+std::string FloatText(F f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof(buf), f);
+    return std::string(buf, res.ptr);
+}
+}  // namespace
+
+std::string ToText(float f) { return FloatText(f); }
+std::string ToText(double d) { return FloatText(d); }
+
+namespace detail {
+std::string FormatPositional(std::string_view format, const std::string* args, size_t count) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    for (size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c == '{') {
+            size_t close = format.find('}', i + 1);
+            if (close != std::string_view::npos && close > i + 1) {
+                std::string_view inner = format.substr(i + 1, close - i - 1);
+                // "{0:X}"-style format suffixes are ignored here; callers format such values.
+                size_t colon = inner.find(':');
+                std::string_view digits = inner.substr(0, colon);
+                size_t index = 0;
+                auto res = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                // A placeholder without an argument stays as written, so the gap shows.
+                if (res.ec == std::errc() && res.ptr == digits.data() + digits.size() &&
+                    index < count) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+}  // namespace detail
+
+}  // namespace tw

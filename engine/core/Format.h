@@ -1,0 +1,45 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace tw {
+
+// Text of a value as the game's messages show it: floats in their shortest
+// round-trip form (0.1f is "0.1"), booleans as "True"/"False".
+inline std::string ToText(const std::string& s) { return s; }
+inline std::string ToText(std::string_view s) { return std::string(s); }
+inline std::string ToText(const char* s) { return s ? std::string(s) : std::string(); }
+inline std::string ToText(bool b) { return b ? "True" : "False"; }
+std::string ToText(float f);
+std::string ToText(double d);
+template <class T>
+    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
+std::string ToText(T v) {
+    return std::to_string(v);
+}
+template <class T>
+    requires std::is_enum_v<T>
+std::string ToText(T v) {
+    return std::to_string(static_cast<std::underlying_type_t<T>>(v));
+}
+
+namespace detail {
+std::string FormatPositional(std::string_view format, const std::string* args, size_t count);
+}
+
+// Replaces "{0}", "{1}"... with the arguments; the one formatter for the game's texts.
+template <class... Args>
+std::string Format(std::string_view format, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        return detail::FormatPositional(format, nullptr, 0);
+    } else {
+        const std::string texts[] = {ToText(args)...};
+        return detail::FormatPositional(format, texts, sizeof...(Args));
+    }
+}
+
+}  // namespace tw
