@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Format.h"
+#include "game/combat/FXBehavior.h"
+#include "game/combat/Hurt.h"
+#include "game/combat/PropertiesBase.h"
+
+namespace Game::Tidewend::Testing {
+
+// An affix with its own display texts that records the hooks it ran and can
+// rewrite the hit's value from a hook.
+class TestAffix : public FXBehavior {
+  public:
+    std::vector<std::string>* Calls = nullptr;
+    int SetValueOnAttack = kKeep;
+    int SetValueOnHit = kKeep;
+    static constexpr int kKeep = -1000000;
+
+    static std::shared_ptr<TestAffix> Make(int id, int v1,
+                                           std::vector<std::string>* calls = nullptr) {
+        auto fx = std::make_shared<TestAffix>();
+        fx->Id = id;
+        fx->V1 = v1;
+        fx->Calls = calls;
+        return fx;
+    }
+
+    std::string FormatText(int32_t inV1) const override { return tw::Format("+{0}", inV1); }
+    std::string DisplayName() const override { return tw::Format("词缀{0}", Id); }
+
+    void Attack(PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt) override {
+        Record("Attack", rAttacker, rHit, rHurt);
+        if (SetValueOnAttack != kKeep)
+            rHurt.Value = SetValueOnAttack;
+    }
+    void Hit(PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt) override {
+        Record("Hit", rAttacker, rHit, rHurt);
+        if (SetValueOnHit != kKeep)
+            rHurt.Value = SetValueOnHit;
+    }
+
+  protected:
+    std::shared_ptr<FXBehavior> NewInstance() const override {
+        return std::make_shared<TestAffix>();
+    }
+
+  private:
+    void Record(const char* hook, PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt) {
+        if (!Calls)
+            return;
+        Calls->push_back(tw::Format("{0} {1} atk{2} hitdef{3} value{4}", hook, Id, rAttacker.Atk,
+                                    rHit.Def, rHurt.Value));
+    }
+};
+
+}  // namespace Game::Tidewend::Testing
