@@ -1,0 +1,354 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace tw {
+
+namespace detail {
+struct PrefsDatabase {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    ~PrefsDatabase() {
+        for (sqlite3_stmt* s : {get, upsert, remove, removeAll}) {
+            sqlite3_finalize(s);
+        }
+        sqlite3_close_v2(db);
+    }
+};
+}  // namespace detail
+
+namespace {
+
+using detail::PrefsDatabase;
+
+// A value column without a declared type keeps each value's own kind, so one key can
+// hold either an integer or a text and the stored kind can be told apart.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS player_prefs(key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr int kBusyTimeoutMs = 250;
+
+struct OpenFailure {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// sqlite3_bind_text binds NULL for a null pointer; an empty view must stay an empty text.
+const char* TextData(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
+}
+
+// Resets a cached statement when the call that uses it ends, however it ends.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : mStatement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(mStatement);
+        sqlite3_clear_bindings(mStatement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* operator*() const { return mStatement; }
+
+  private:
+    sqlite3_stmt* mStatement;
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs the cheap structural check; a file that fails it is treated as damaged.
+int QuickCheck(sqlite3* db, std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        std::string result = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+        if (result != "ok") {
+            problem = result;
+            rc = SQLITE_CORRUPT;
+        }
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+std::unique_ptr<PrefsDatabase> OpenDatabase(const std::string& target, bool inMemory,
+                                            OpenFailure& failure) {
+    auto result = std::make_unique<PrefsDatabase>();
+    auto fail = [&](int code, std::string message) -> std::unique_ptr<PrefsDatabase> {
+        failure.code = code;
+        failure.message = message.empty() ? sqlite3_errstr(code) : std::move(message);
+        return nullptr;
+    };
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(target.c_str(), &result->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc, result->db ? sqlite3_errmsg(result->db) : "");
+    }
+    sqlite3* db = result->db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    if (!inMemory) {
+        if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) {
+            return fail(rc, "");
+        }
+        std::string problem;
+        if ((rc = QuickCheck(db, problem)) != SQLITE_OK) {
+            return fail(rc, problem);
+        }
+    }
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        return fail(rc, "");
+    }
+    if ((rc = Exec(db, kSchema)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
+
+    const struct {
+        sqlite3_stmt** slot;
+        const char* sql;
+    } statements[] = {
+        {&result->get, "SELECT value FROM player_prefs WHERE key=?1"},
+        {&result->upsert,
+         "INSERT INTO player_prefs(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value=excluded.value"},
+        {&result->remove, "DELETE FROM player_prefs WHERE key=?1"},
+        {&result->removeAll, "DELETE FROM player_prefs"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+    }
+    return result;
+}
+
+// The first free name beside the file, so that an older kept-aside copy is never replaced.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = file;
+        candidate += n == 1 ? std::string(".damaged") : Format(".damaged-{0}", n);
+        if (!std::filesystem::exists(candidate, error) &&
+            !std::filesystem::exists(candidate.string() + "-wal", error)) {
+            return candidate;
+        }
+    }
+}
+
+bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+    aside = AsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error(Format("Prefs: cannot keep the damaged database '{0}' aside: {1}", file.string(),
+                          error.message()));
+        return false;
+    }
+    // The log belongs to the damaged file; the shared-memory index is rebuilt on open.
+    std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::exists(wal, error)) {
+        std::filesystem::rename(wal, aside.string() + "-wal", error);
+    }
+    std::filesystem::remove(file.string() + "-shm", error);
+    return true;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file, std::unique_ptr<detail::PrefsDatabase> db)
+    : mFile(std::move(file)), mDb(std::move(db)) {}
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+
+    OpenFailure failure;
+    std::unique_ptr<PrefsDatabase> db = OpenDatabase(file.string(), false, failure);
+    if (!db && IsDamage(failure.code)) {
+        std::filesystem::path aside;
+        if (KeepAside(file, aside)) {
+            Log::Error(
+                Format("Prefs: database '{0}' is damaged ({1}); kept it as '{2}' and "
+                       "started an empty one",
+                       file.string(), failure.message, aside.string()));
+            failure = {};
+            db = OpenDatabase(file.string(), false, failure);
+        }
+    }
+    if (!db && failure.code != SQLITE_OK) {
+        Log::Error(
+            Format("Prefs: cannot open database '{0}': {1}", file.string(), failure.message));
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(file, std::move(db)));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenMemory() {
+    OpenFailure failure;
+    std::unique_ptr<PrefsDatabase> db = OpenDatabase(":memory:", true, failure);
+    if (!db) {
+        Log::Error(Format("Prefs: cannot open a memory database: {0}", failure.message));
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore({}, std::move(db)));
+}
+
+bool PrefsStore::IsOpen() const {
+    return mDb != nullptr;
+}
+
+bool PrefsStore::HasKey(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return false;
+    }
+    StatementUse use(mDb->get);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error(Format("Prefs: cannot read '{0}': {1}", key, sqlite3_errstr(rc)));
+    }
+    return rc == SQLITE_ROW;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return defaultValue;
+    }
+    StatementUse use(mDb->get);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            Log::Error(Format("Prefs: cannot read '{0}': {1}", key, sqlite3_errstr(rc)));
+        }
+        return defaultValue;
+    }
+    if (sqlite3_column_type(*use, 0) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    // Only this store writes the file, but a value out of range must not wrap.
+    const sqlite3_int64 value = sqlite3_column_int64(*use, 0);
+    if (value < INT_MIN || value > INT_MAX) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return std::string(defaultValue);
+    }
+    StatementUse use(mDb->get);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            Log::Error(Format("Prefs: cannot read '{0}': {1}", key, sqlite3_errstr(rc)));
+        }
+        return std::string(defaultValue);
+    }
+    if (sqlite3_column_type(*use, 0) != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(*use, 0));
+    const int size = sqlite3_column_bytes(*use, 0);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+template <class Bind>
+bool PrefsStore::Change(std::string_view what, std::string_view key, bool hasKey, Bind&& bind) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return false;
+    }
+    sqlite3_stmt* statement = bind(*mDb);
+    StatementUse use(statement);
+    if (hasKey) {
+        BindKey(statement, key);
+    }
+    const int rc = sqlite3_step(statement);
+    ReportWrite(what, hasKey ? &key : nullptr, rc == SQLITE_DONE ? SQLITE_OK : rc);
+    return rc == SQLITE_DONE;
+}
+
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    return Change("store", key, true, [&](PrefsDatabase& db) {
+        sqlite3_bind_int64(db.upsert, 2, value);
+        return db.upsert;
+    });
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    return Change("store", key, true, [&](PrefsDatabase& db) {
+        sqlite3_bind_text(db.upsert, 2, TextData(value), static_cast<int>(value.size()),
+                          SQLITE_STATIC);
+        return db.upsert;
+    });
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+    return Change("delete", key, true, [](PrefsDatabase& db) { return db.remove; });
+}
+
+bool PrefsStore::DeleteAll() {
+    return Change("delete", {}, false, [](PrefsDatabase& db) { return db.removeAll; });
+}
+
+void PrefsStore::ReportWrite(std::string_view what, const std::string_view* key, int code) {
+    // A full disk fails every write the same way; one line per run of failures is enough.
+    if (code == SQLITE_OK) {
+        if (mFailedWrites > 0) {
+            Log::Info(Format("Prefs: writes succeed again after {0} failed", mFailedWrites));
+        }
+        mFailingCode = 0;
+        mFailedWrites = 0;
+        return;
+    }
+    ++mFailedWrites;
+    if (code == mFailingCode) {
+        return;
+    }
+    mFailingCode = code;
+    if (key == nullptr) {
+        Log::Error(Format("Prefs: cannot {0} every key: {1}", what, sqlite3_errstr(code)));
+    } else {
+        Log::Error(Format("Prefs: cannot {0} '{1}': {2}", what, *key, sqlite3_errstr(code)));
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+namespace detail {
+struct PrefsDatabase;
+}
+
+// Key-value storage of integers and texts on SQLite. A key holds one value: setting the
+// other kind replaces it, and reading the wrong kind gives the default. Every write is
+// committed before it returns (write-ahead log, autocommit), so a crash or kill leaves
+// either the old or the new value. Errors are logged; reads then give the default and
+// writes report false.
+class PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    // Opens or creates the database file. A file that is not a readable database is kept
+    // aside under a new name and replaced by an empty one. Never null: when the file
+    // cannot be opened at all, the store is closed (IsOpen() false) and inert.
+    static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
+    // A private store that lives as long as the object.
+    static std::unique_ptr<PrefsStore> OpenMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool IsOpen() const;
+    // Empty for an in-memory store.
+    const std::filesystem::path& FilePath() const { return mFile; }
+
+    bool HasKey(std::string_view key);
+    int GetInt(std::string_view key, int defaultValue = 0);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    // True when the key is gone afterwards (also when it was never there).
+    bool DeleteKey(std::string_view key);
+    // Removes every preference key; other tables that share the file are untouched.
+    bool DeleteAll();
+    // Nothing to do: every write is already durable.
+    void Save() {}
+
+  private:
+    PrefsStore(std::filesystem::path file, std::unique_ptr<detail::PrefsDatabase> db);
+
+    template <class Bind>
+    bool Change(std::string_view what, std::string_view key, bool hasKey, Bind&& bind);
+    // key is null for a change of every key.
+    void ReportWrite(std::string_view what, const std::string_view* key, int code);
+
+    std::filesystem::path mFile;
+    std::unique_ptr<detail::PrefsDatabase> mDb;
+    std::mutex mMutex;
+    int mFailingCode = 0;  // result code of the current run of failed writes, 0 when none
+    int mFailedWrites = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,50 @@
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace tw {
+namespace {
+
+TEST(AudioClipTest, DescribesItsSamples) {
+    auto pcm = AudioClip::FromPcm16("step", std::vector<int16_t>(22050, 100), 44100);
+    EXPECT_EQ("step", pcm->GetName());
+    EXPECT_EQ(AudioClip::SampleFormat::Pcm16, pcm->GetFormat());
+    EXPECT_EQ(1, pcm->GetChannels());
+    EXPECT_EQ(44100, pcm->GetFrequency());
+    EXPECT_EQ(22050, pcm->GetSampleCount());
+    EXPECT_FLOAT_EQ(0.5f, pcm->GetLength());
+
+    auto flt = AudioClip::FromFloat("pad", std::vector<float>(48000, 0.1f), 16000);
+    EXPECT_EQ(AudioClip::SampleFormat::Float32, flt->GetFormat());
+    EXPECT_DOUBLE_EQ(3.0, flt->GetLengthExact());
+}
+
+TEST(AudioClipTest, FloatSamplesConvertClippedAndNonNumbersSilent) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto clip = AudioClip::FromFloat("c", {0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f, nan, inf}, 8000);
+    const std::vector<int16_t> expected = {0, 32767, -32767, 32767, -32767, 16384, 0, 0};
+    EXPECT_EQ(expected, clip->ToPcm16());
+}
+
+TEST(AudioClipTest, AnInvalidRateGivesAnEmptyClipAndAnError) {
+    for (int rate : {0, -44100}) {
+        SCOPED_TRACE(rate);
+        LogCapture log;
+        auto clip = AudioClip::FromFloat("bad", {0.1f, 0.2f}, rate);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip 'bad': invalid sample rate " +
+                                                      std::to_string(rate) +
+                                                      "; the clip is empty"));
+        EXPECT_EQ(0, clip->GetSampleCount());
+        EXPECT_EQ(0.0f, clip->GetLength());
+        EXPECT_GT(clip->GetFrequency(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tw
