@@ -1,34 +1,57 @@
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "app/EnterScene.h"
+#include "engine/app/Application.h"
+#include "engine/app/WindowHost.h"
+#include "engine/core/AppOptions.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
-void PrintHelp() {
-    std::puts(
-        "tidewend [options]\n"
-        "  --headless        run with no window\n"
-        "  --frames N        stop after N frames\n"
-        "  --fixed-dt S      advance every clock by S seconds per frame\n"
-        "  --data-dir DIR    folder of the preference database\n"
-        "  --help            this text");
+constexpr const char* kGameScene = "Enter";
+
+void OnSignal(int) {
+    tw::Application::QuitFromSignal();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--help") {
-            PrintHelp();
-            return 0;
-        }
-        if (a == "--frames" && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
+    tw::AppOptions options;
+    std::string error;
+    if (!tw::AppOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "tidewend: %s\n\n%s", error.c_str(),
+                     tw::AppOptions::HelpText().c_str());
+        return 2;
     }
-    tw::Log::Info("Tidewend runs headless: no window yet");
-    for (long f = 0; frames < 0 || f < frames; ++f) {
+    if (options.help) {
+        std::fputs(tw::AppOptions::HelpText().c_str(), stdout);
+        return 0;
     }
+
+    tw::Application app(options);
+    // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    tw::WindowHost host(app);
+    tw::ShowSettings show;
+    show.headless = options.headless;
+    show.screenshot = options.screenshot;
+    show.screenshotFrame = options.frames;
+    if (host.Start(show) == tw::ShowMode::Headless)
+        tw::Log::Info("Tidewend runs headless");
+
+    Game::Tidewend::RegisterEnterScene();
+    if (tw::SceneManager::IsSceneRegistered(kGameScene)) {
+        tw::SceneManager::LoadScene(kGameScene);
+    } else {
+        tw::Log::Info(
+            tw::Format("Scene \"{0}\" is not registered; running an empty scene", kGameScene));
+    }
+    long frames = app.Run(options.frames);
+    tw::Log::Info(tw::Format("Tidewend stops after {0} frames", frames));
     return 0;
 }

@@ -1,0 +1,216 @@
+#include "engine/app/Application.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/Format.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SystemTimeSource.h"
+#include "engine/core/Time.h"
+
+namespace tw {
+
+namespace {
+Application* gCurrent = nullptr;
+std::atomic<bool> gSignalQuit{false};
+
+const char* StepName(FrameStep step) {
+    switch (step) {
+        case FrameStep::Input:
+            return "Input";
+        case FrameStep::FixedUpdate:
+            return "FixedUpdate";
+        case FrameStep::Physics:
+            return "Physics";
+        case FrameStep::Contacts:
+            return "Contacts";
+        case FrameStep::Update:
+            return "Update";
+        case FrameStep::Routines:
+            return "Routines";
+        case FrameStep::LateUpdate:
+            return "LateUpdate";
+        case FrameStep::UiSettle:
+            return "UiSettle";
+        case FrameStep::Draw:
+            return "Draw";
+        case FrameStep::EndOfFrame:
+            return "EndOfFrame";
+    }
+    return "?";
+}
+}  // namespace
+
+Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> source)
+    : mOptions(options), mSteps(kFrameStepCount) {
+    if (gCurrent)
+        Log::Warning("A new application replaces the one that is running");
+    gCurrent = this;
+    gSignalQuit = false;
+    AppOptions::SetCurrent(options);
+    SceneManager::Reset();
+    RenderSettings::Reset();
+    mSystemClock = !source && options.fixedDt <= 0.0;
+    Time::Reset(source ? source : std::make_shared<SystemTimeSource>());
+    if (options.fixedDt > 0.0)
+        Time::SetFixedFrameDelta(options.fixedDt);
+    // A stall of the real clock must not become seconds of game time at once.
+    if (mSystemClock)
+        Time::SetMaximumDeltaTime(1.0f / 3.0f);
+}
+
+Application::~Application() {
+    RunQuitCallbacks();
+    if (gCurrent != this)
+        return;  // a newer application owns the engine now
+    SceneManager::Reset();
+    RenderSettings::Reset();
+    Time::Reset(std::make_shared<SystemTimeSource>());
+    gCurrent = nullptr;
+}
+
+Application* Application::Current() {
+    return gCurrent;
+}
+
+void Application::RunStep(FrameStep step) {
+    auto& callbacks = mSteps[static_cast<size_t>(step)];
+    if (callbacks.empty())
+        return;
+    auto copy = callbacks;
+    for (auto& [token, cb] : copy) {
+        try {
+            cb();
+        } catch (...) {
+            Lifecycle::LogCurrentException(Format("the frame step {0}", StepName(step)), nullptr);
+        }
+    }
+}
+
+bool Application::Frame() {
+    if (mQuit)
+        return false;
+    if (mInFrame) {
+        Log::Error("A frame cannot start inside a frame");
+        return false;
+    }
+    mInFrame = true;
+    Time::BeginFrame();
+
+    RunStep(FrameStep::Input);
+    SceneManager::ProcessPendingLoads();
+
+    while (Time::BeginFixedStep()) {
+        Lifecycle::RunFixedUpdates();
+        RunStep(FrameStep::FixedUpdate);
+        RunStep(FrameStep::Physics);
+        RunStep(FrameStep::Contacts);
+        Time::EndFixedStep();
+    }
+
+    Lifecycle::RunUpdates();
+    RunStep(FrameStep::Update);
+
+    RoutineScheduler::ResumeFrameWaits();
+    RunStep(FrameStep::Routines);
+
+    Lifecycle::RunLateUpdates();
+    RunStep(FrameStep::LateUpdate);
+
+    RunStep(FrameStep::UiSettle);
+    DestroyQueue::Flush();
+
+    RunStep(FrameStep::Draw);
+    RoutineScheduler::ResumeEndOfFrameWaits();
+    RunStep(FrameStep::EndOfFrame);
+
+    mInFrame = false;
+    if (gSignalQuit.exchange(false))
+        mQuitRequested = true;
+    if (mQuitRequested) {
+        mQuit = true;
+        RunQuitCallbacks();
+    }
+    return true;
+}
+
+long Application::Run(long frames) {
+    using Clock = std::chrono::steady_clock;
+    long done = 0;
+    Clock::time_point next = Clock::now();
+    while ((frames < 0 || done < frames) && !mQuit) {
+        Frame();
+        ++done;
+        if (mSystemClock && mTargetFrameRate > 0) {
+            next += std::chrono::nanoseconds(1'000'000'000 / mTargetFrameRate);
+            Clock::time_point now = Clock::now();
+            if (next < now - std::chrono::seconds(1))
+                next = now;  // fell far behind
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return done;
+}
+
+void Application::Quit() {
+    Application* app = gCurrent;
+    if (!app || app->mQuit)
+        return;
+    if (app->mInFrame) {
+        app->mQuitRequested = true;
+    } else {
+        app->mQuit = true;
+        app->RunQuitCallbacks();
+    }
+}
+
+void Application::QuitFromSignal() {
+    gSignalQuit = true;
+}
+
+bool Application::IsQuitting() {
+    return gCurrent && (gCurrent->mQuitRequested || gCurrent->mQuit);
+}
+
+int Application::AddStepCallback(FrameStep step, std::function<void()> callback) {
+    int token = mNextToken++;
+    mSteps[static_cast<size_t>(step)].emplace(token, std::move(callback));
+    return token;
+}
+
+void Application::RemoveStepCallback(int token) {
+    for (auto& step : mSteps)
+        step.erase(token);
+}
+
+int Application::AddQuitCallback(std::function<void()> callback) {
+    int token = mNextToken++;
+    mQuitCallbacks.emplace(token, std::move(callback));
+    return token;
+}
+
+void Application::RemoveQuitCallback(int token) {
+    mQuitCallbacks.erase(token);
+}
+
+void Application::RunQuitCallbacks() {
+    if (mQuitCallbacksRun)
+        return;
+    mQuitCallbacksRun = true;
+    auto callbacks = mQuitCallbacks;
+    for (auto& [token, cb] : callbacks) {
+        try {
+            cb();
+        } catch (...) {
+            Lifecycle::LogCurrentException("a quit callback", nullptr);
+        }
+    }
+}
+
+}  // namespace tw

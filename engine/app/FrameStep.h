@@ -1,0 +1,40 @@
+#pragma once
+
+namespace tw {
+
+// One frame, in order. Services plug into the step named after what they do; the
+// engine's own work of a step runs before the callbacks registered for it.
+//
+//  1. Input       input is polled and turned into actions and pointer events;
+//     then scene loads requested before this frame complete (old objects destroyed,
+//     the new scene built and its hooks run);
+//  2. fixed steps, zero or more while game time is ahead of fixed time (none at time
+//     scale 0); each runs:
+//     FixedUpdate the components' FixedUpdate,
+//     Physics     the physics step,
+//     Contacts    contact and trigger enter / stay / exit delivered to components;
+//  3. Update      the components' Update (in an order the game does not rely on);
+//  4. Routines    routines whose waits are over resume, in the order they began
+//                 waiting; a wait begun in frame N resumes in frame N+1 at the earliest;
+//  5. LateUpdate  the components' LateUpdate;
+//  6. UiSettle    layout and pointer-event results settle; then the destruction
+//                 requested during the frame completes and freed memory is released;
+//  7. Draw        drawing (nothing headless);
+//     EndOfFrame  routines waiting for the end of the frame resume.
+// After the frame, a requested quit runs the quit callbacks and stops the loop.
+enum class FrameStep {
+    Input,
+    FixedUpdate,
+    Physics,
+    Contacts,
+    Update,
+    Routines,
+    LateUpdate,
+    UiSettle,
+    Draw,
+    EndOfFrame,
+};
+
+inline constexpr int kFrameStepCount = 10;
+
+}  // namespace tw

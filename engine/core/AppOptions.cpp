@@ -1,0 +1,114 @@
+#include "engine/core/AppOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/Format.h"
+
+namespace tw {
+
+namespace {
+AppOptions& CurrentOptions() {
+    static AppOptions* options = new AppOptions();
+    return *options;
+}
+
+bool ReadLong(const char* text, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0')
+        return false;
+    out = v;
+    return true;
+}
+
+bool ReadDouble(const char* text, double& out) {
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = Format("{0} needs a value", a);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v))
+                return false;
+            if (!ReadLong(v, o.frames) || o.frames < 0) {
+                error = Format("--frames needs a whole number of 0 or more, not \"{0}\"", v);
+                return false;
+            }
+        } else if (a == "--fixed-dt") {
+            if (!value(v))
+                return false;
+            if (!ReadDouble(v, o.fixedDt) || o.fixedDt <= 0.0) {
+                error = Format("--fixed-dt needs a number of seconds above 0, not \"{0}\"", v);
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(v))
+                return false;
+            if (*v == '\0') {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return false;
+            if (*v == '\0') {
+                error = "--screenshot needs a file";
+                return false;
+            }
+            o.screenshot = v;
+        } else {
+            error = Format("unknown option \"{0}\"", a);
+            return false;
+        }
+    }
+    out = o;
+    return true;
+}
+
+std::string AppOptions::HelpText() {
+    return "tidewend [options]\n"
+           "  --headless        run with no window\n"
+           "  --frames N        stop after N frames\n"
+           "  --fixed-dt S      advance every clock by S seconds per frame\n"
+           "  --data-dir DIR    folder of the preference database\n"
+           "                    (else $TIDEWEND_DATA_DIR, else $XDG_DATA_HOME/tidewend)\n"
+           "  --screenshot FILE write a PNG of the picture after the last frame\n"
+           "  --help            this text\n";
+}
+
+const AppOptions& AppOptions::Current() {
+    return CurrentOptions();
+}
+
+void AppOptions::SetCurrent(const AppOptions& options) {
+    CurrentOptions() = options;
+}
+
+}  // namespace tw

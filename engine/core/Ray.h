@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace tw {
+
+// A half line: an origin and a unit direction (a zero direction stays zero).
+struct Ray {
+    Vector3 origin;
+    Vector3 direction = Vector3::Forward();
+
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.Normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+in vec3 vWorldPos;
+in vec3 vNormal;
+
+uniform vec4 _DeepColor;
+uniform vec4 _ShallowColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+
+out vec4 fragColor;
+
+void main() {
+    vec3 n = normalize(vNormal);
+#ifdef _AllowNoise
+    // Small-scale roughness the grid is too coarse to carry.
+    vec2 q = vWorldPos.xz * 1.7;
+    n = normalize(n + vec3(tw_Noise(q) - 0.5, 0.0, tw_Noise(q + vec2(17.0, 3.0)) - 0.5) * 0.12);
+#endif
+    vec3 toEye = normalize(uCameraPos - vWorldPos);
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
+    float sunUp = clamp(dot(n, -uLightDir), 0.0, 1.0);
+    vec3 body = mix(_DeepColor.rgb, _ShallowColor.rgb, 0.35 + 0.65 * facing * facing) *
+                (uAmbient + uLightColor * (0.3 + 0.7 * sunUp));
+    vec3 color = mix(body, sky, fresnel * 0.8);
+    float spec = pow(max(dot(r, -uLightDir), 0.0), 180.0);
+    color += uLightColor * spec * 1.5;
+    fragColor = vec4(tw_ApplyFog(color, vWorldPos), 1.0);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/resources/DataAsset.h"
+
+namespace tw {
+
+// An asynchronous load: done in a later frame, with the asset or null.
+class ResourceRequest : public AsyncOperation {
+public:
+    Object* Asset() const { return mAsset.Get(); }
+
+private:
+    friend class Resources;
+    Ref<Object> mAsset;
+};
+
+// The resource folder (assets/resources): assets loaded by path without extension, each
+// loaded once and shared. Data assets are "<path>.json"; text assets "<path>.txt",
+// ".csv" or ".json" read as text.
+class Resources {
+public:
+    // The folder that holds the resources; by default the game's assets/resources, or
+    // the TIDEWEND_RESOURCES environment variable.
+    static void SetRoot(std::string folder);
+    static const std::string& Root();
+
+    // The asset at `path` if it is of class `type` (or a subclass); null otherwise. A
+    // file that cannot be read is logged and gives null.
+    static Object* Load(std::string_view path, const TypeInfo* type);
+    template <class T>
+    static T* Load(std::string_view path) {
+        return dynamic_cast<T*>(Load(path, TypeOf<T>()));
+    }
+    static TextAsset* LoadText(std::string_view path);
+
+    // Queues a load that completes in a later frame (the frame loop runs ProcessPending
+    // once per frame). Routines wait on the request.
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, const TypeInfo* type);
+    // Completes the queued loads, in the order they were asked for.
+    static void ProcessPending();
+
+    // An independent copy of a data asset with the same saved field values; the store
+    // owns it and pins it.
+    static DataAsset* Instantiate(const DataAsset& asset);
+
+    // Ends an asset's life (handles read absent); the next load reads the file again.
+    static void Destroy(Object* asset);
+    // Releases loaded assets that are neither pinned nor referenced by any handle.
+    static int UnloadUnusedAssets();
+    // Forgets every asset (tests).
+    static void Clear();
+    // Number of assets the store holds.
+    static size_t LoadedCount();
+};
+
+}  // namespace tw

@@ -1,0 +1,13 @@
+#include "engine/resources/ResourcesRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/resources/DataAsset.h"
+
+namespace tw {
+
+void RegisterResourceTypes() {
+    Class<DataAsset>("Engine.DataAsset").Base<Object>();
+    Class<TextAsset>("Engine.TextAsset").Base<Object>();
+}
+
+}  // namespace tw
