@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/EnterScene.h"
+#include "app/GameStartup.h"
 #include "engine/app/Application.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/AppOptions.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     }
 
     tw::Application app(options);
+    Game::Tidewend::StartUp(app);
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

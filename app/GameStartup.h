@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tw {
+class Application;
+}
+
+namespace Game::Tidewend {
+
+// Everything the game needs before its first scene: every class registered (in the order
+// of their folders' dependencies), instantiation through saved fields, the preference
+// store of the data folder, queued resource loads, and the module flush at quit.
+void StartUp(tw::Application& app);
+
+// Registers every class of the engine, the framework and the game.
+void RegisterAllTypes();
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/Attribute.h"
+
+namespace Skerrow {
+
+// Edits a flags enumeration as a mask.
+class EnumMaskAttribute : public tw::Attribute {};
+
+}  // namespace Skerrow

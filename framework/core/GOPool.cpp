@@ -1,0 +1,100 @@
+#include "framework/core/GOPool.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Format.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace Skerrow {
+
+namespace {
+const void* LifeKey(const tw::Object& rObject) {
+    return rObject.LifeBlock().get();
+}
+
+std::string CppName(const char* rMangled) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(rMangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(rMangled);
+}
+}  // namespace
+
+GOPool::GOPool(tw::GameObject* rPrefab, tw::GameObject* rFreeParent)
+    : FreeParent(rFreeParent), Prefab(rPrefab) {
+    if (!tw::IsAlive(rPrefab)) {
+        tw::Log::Error("GOPool: the template is missing; the pool can make no copies");
+        return;
+    }
+    mPrefabName = rPrefab->GetName();
+    if (!FreeParent)
+        EnsureFreeParent();
+    if (rPrefab->GetComponent<IGameObjectPrefabInstance>() == nullptr)
+        tw::Log::Error(mPrefabName + " 不包含IGameObjectPrefabInstance类型!");
+}
+
+tw::GameObject* GOPool::EnsureFreeParent() {
+    if (tw::GameObject* parent = FreeParent.Get())
+        return parent;
+    tw::GameObject* parent = tw::GameObject::Create(mPrefabName);
+    parent->SetHideFlags(parent->GetHideFlags() | tw::HideFlags::HideInHierarchy);
+    tw::Object::DontDestroyOnLoad(parent);
+    FreeParent = parent;
+    return parent;
+}
+
+bool GOPool::IsParked(const tw::GameObject* rInstance) const {
+    return rInstance != nullptr && mParked.count(LifeKey(*rInstance)) != 0;
+}
+
+tw::GameObject* GOPool::Alloc() {
+    tw::GameObject* go = nullptr;
+    // Parked copies destroyed from outside (a reset of the engine) are dropped.
+    while (go == nullptr && !FreeInstance.empty()) {
+        tw::Ref<tw::GameObject> oldest = FreeInstance.front();
+        FreeInstance.pop_front();
+        mParked.erase(oldest.LifeBlockRaw().get());
+        go = oldest.Get();
+        if (go != nullptr && go->IsDestroyQueued())
+            go = nullptr;
+    }
+    if (go == nullptr) {
+        go = tw::Instantiate(Prefab.Get());
+        if (!tw::IsAlive(go))
+            return nullptr;
+    }
+    go->GetTransform()->SetParent(nullptr, true);
+    go->SetActive(true);
+    go->SetName(mPrefabName);
+    return go;
+}
+
+void GOPool::Free(tw::GameObject* rInstance) {
+    if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued())
+        return;
+    if (IsParked(rInstance)) {
+        WarnParkedTwice(*rInstance);
+        return;
+    }
+    tw::GameObject* parent = EnsureFreeParent();
+    rInstance->GetTransform()->SetParent(parent->GetTransform(), true);
+    rInstance->SetActive(false);
+    FreeInstance.emplace_back(rInstance);
+    mParked.insert(LifeKey(*rInstance));
+}
+
+void GOPool::WarnParkedTwice(const tw::GameObject& rInstance) const {
+    tw::Log::Warning(tw::Format("{0} 已在对象池中, 重复回收已忽略!", rInstance.GetName()));
+}
+
+void GOPool::ErrorMissingComponent(const tw::TypeInfo* rType, const char* rCppName) const {
+    std::string typeName = rType ? rType->Name() : CppName(rCppName);
+    tw::Log::Error(tw::Format("{0} 不包含{1}类型!", mPrefabName, typeName));
+}
+
+}  // namespace Skerrow
