@@ -20,12 +20,12 @@ namespace {
 
 constexpr float kEyeHeight = 2.2f;  // the deck's height and a person's eyes
 constexpr float kMoveSpeed = 2.0f;
-constexpr float kLookUp = -30.0f;   // degrees; positive pitch looks down
+constexpr float kLookUp = -30.0f;  // degrees; positive pitch looks down
 constexpr float kLookDown = 80.0f;
 
 // Turns and walks the eye with the player's controls, as the player will.
 class EnterViewer : public tw::Behaviour, public tw::IPlayerControls {
-public:
+  public:
     void OnMove(const tw::InputValue& value) override {
         tw::Vector2 v = value.Get();
         mMove = tw::Vector3(v.x, 0.0f, v.y).Normalized();
@@ -39,17 +39,18 @@ public:
         }
     }
 
-protected:
+  protected:
     void OnEnable() override { tw::PlayerControls::Register(this); }
     void OnDisable() override { tw::PlayerControls::Unregister(this); }
     void Update() override {
-        if (mMove.SqrMagnitude() == 0.0f) return;
+        if (mMove.SqrMagnitude() == 0.0f)
+            return;
         tw::Transform* t = GetTransform();
         tw::Vector3 step = t->GetRotation() * mMove * (kMoveSpeed * tw::Time::DeltaTime());
         t->SetPosition(t->GetPosition() + step);
     }
 
-private:
+  private:
     tw::Vector3 mMove;
     float mYaw = 0.0f;
     float mPitch = 0.0f;

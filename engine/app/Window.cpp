@@ -99,10 +99,12 @@ Window::Window() : mImpl(std::make_unique<Impl>()) {}
 
 std::string Window::NoDisplayReason() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return {};
+    if (driver && *driver)
+        return {};
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x && *x) || (wayland && *wayland)) return {};
+    if ((x && *x) || (wayland && *wayland))
+        return {};
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
@@ -123,9 +125,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (s.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (s.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (s.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    if (s.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->mImpl->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w->mImpl->window) {
@@ -153,10 +158,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
 
 Window::~Window() {
     detail::DriverScope driver;
-    if (mImpl->pad) SDL_GameControllerClose(mImpl->pad);
-    if (mImpl->context) SDL_GL_DeleteContext(mImpl->context);
-    if (mImpl->window) SDL_DestroyWindow(mImpl->window);
-    if (mImpl->window || mImpl->context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (mImpl->pad)
+        SDL_GameControllerClose(mImpl->pad);
+    if (mImpl->context)
+        SDL_GL_DeleteContext(mImpl->context);
+    if (mImpl->window)
+        SDL_DestroyWindow(mImpl->window);
+    if (mImpl->window || mImpl->context)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 int Window::DrawableWidth() const {
@@ -172,7 +181,8 @@ int Window::DrawableHeight() const {
 }
 
 void Window::SetFullScreen(bool fullScreen) {
-    if (SDL_SetWindowFullscreen(mImpl->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(mImpl->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         Log::Warning(Format("The window cannot change to {0}: {1}",
                             fullScreen ? "full screen" : "a window", SDL_GetError()));
         return;
@@ -182,7 +192,8 @@ void Window::SetFullScreen(bool fullScreen) {
 }
 
 void Window::SetPointerCaptured(bool captured) {
-    if (captured == mCaptured) return;
+    if (captured == mCaptured)
+        return;
     mCaptured = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
@@ -194,8 +205,8 @@ bool Window::PollEvents() {
     float scale = winH > 0 ? static_cast<float>(height) / static_cast<float>(winH) : 1.0f;
     // Screen points run from the lower left, in drawable pixels.
     auto point = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * scale, static_cast<float>(height) -
-                                                          static_cast<float>(y) * scale);
+        return Vector2(static_cast<float>(x) * scale,
+                       static_cast<float>(height) - static_cast<float>(y) * scale);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -204,9 +215,12 @@ bool Window::PollEvents() {
                 mCloseRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) mCloseRequested = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    mCloseRequested = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    Input::SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    Input::SetFocus(false);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -221,23 +235,25 @@ bool Window::PollEvents() {
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
                 Input::AddMouseMotion(point(e.motion.x, e.motion.y),
                                       {static_cast<float>(e.motion.xrel) * scale,
                                        -static_cast<float>(e.motion.yrel) * scale});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID)
+                    break;
                 Input::SetMouseButton(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                                       point(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                : PointerPhase::Move;
+                                                              : PointerPhase::Move;
                 Vector2 p{e.tfinger.x * static_cast<float>(DrawableWidth()),
                           (1.0f - e.tfinger.y) * static_cast<float>(height)};
                 Input::SetTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
@@ -265,7 +281,8 @@ bool Window::PollEvents() {
                 GamepadAxis axis = AxisOf(e.caxis.axis);
                 float v = static_cast<float>(e.caxis.value) / 32767.0f;
                 // The device's sticks point down for positive y; ours point up.
-                if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY) v = -v;
+                if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY)
+                    v = -v;
                 Input::SetGamepadAxis(axis, v);
                 break;
             }
@@ -278,6 +295,7 @@ bool Window::PollEvents() {
 }
 
 void Window::Present() {
+    detail::DriverScope driver;
     SDL_GL_SwapWindow(mImpl->window);
 }
 

@@ -18,7 +18,7 @@ struct WindowSettings {
 // The game's window: an SDL window with an OpenGL 3.3 core context. Its events feed
 // Input (keys, mouse, touches, gamepads, focus); F11 and Alt+Enter switch full screen.
 class Window {
-public:
+  public:
     // Why no window can be shown here ("" when a display is there). SDL_VIDEODRIVER, when
     // set, is trusted as it is (the offscreen driver needs no display).
     static std::string NoDisplayReason();
@@ -44,7 +44,7 @@ public:
     const std::string& VideoDriver() const { return mDriver; }
     const std::string& GlRenderer() const { return mGlRenderer; }
 
-private:
+  private:
     struct Impl;
     Window();
     std::unique_ptr<Impl> mImpl;

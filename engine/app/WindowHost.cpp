@@ -29,14 +29,17 @@ bool Exists(const std::string& path) {
 
 // Without a sound server or card, opening the device only probes, fails and complains.
 bool SoundDeviceLikely() {
-    if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
+    if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse)
+        return true;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
         std::string dir = run;
-        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0"))
+            return true;
     }
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
-        if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+        if (entry.path().filename().string().rfind("pcmC", 0) == 0)
+            return true;
     }
     return false;
 }
@@ -73,7 +76,8 @@ ShowMode WindowHost::Start(const ShowSettings& settings) {
     }
     std::string error;
     mWindow = Window::Open(ws, error);
-    if (mWindow) mRenderer = Renderer::Create(error);
+    if (mWindow)
+        mRenderer = Renderer::Create(error);
     if (!mWindow || !mRenderer) {
         Log::Warning(Format("The window cannot be shown ({0}): running headless", error));
         mRenderer.reset();
@@ -85,7 +89,7 @@ ShowMode WindowHost::Start(const ShowSettings& settings) {
     Log::Info(Format("Window {0} x {1} on {2} ({3})", mWindow->DrawableWidth(),
                      mWindow->DrawableHeight(), mWindow->VideoDriver(), mWindow->GlRenderer()));
 
-    if (mMode == ShowMode::Window && settings.openSoundDevice && !AudioSystem::IsStarted()) {
+    if (settings.openSoundDevice && !AudioSystem::IsStarted()) {
         AudioSettings audio;
         if (SoundDeviceLikely()) {
             audio.output = AudioOutput::Device;
@@ -114,21 +118,25 @@ void WindowHost::Stop() {
     }
     mRenderer.reset();
     mWindow.reset();
-    if (mOwnsAudio) AudioSystem::Shutdown();
+    if (mOwnsAudio)
+        AudioSystem::Shutdown();
     mOwnsAudio = false;
     mMode = ShowMode::Headless;
 }
 
 void WindowHost::OnInput() {
-    if (!mWindow) return;
+    if (!mWindow)
+        return;
     Input::BeginFrame();
-    if (!mWindow->PollEvents()) Application::Quit();
+    if (!mWindow->PollEvents())
+        Application::Quit();
     mWindow->SetPointerCaptured(mMode == ShowMode::Window && Input::IsPointerCaptured());
     InputAdapter::Update(Time::UnscaledDeltaTime(), Screen::Width());
 }
 
 void WindowHost::OnDraw() {
-    if (!mWindow || !mRenderer) return;
+    if (!mWindow || !mRenderer)
+        return;
     mRenderer->RenderFrame(mWindow->DrawableWidth(), mWindow->DrawableHeight());
     if (!mSettings.screenshot.empty() && !mScreenshotDone && mSettings.screenshotFrame > 0 &&
         Time::FrameCount() >= mSettings.screenshotFrame) {
@@ -139,7 +147,8 @@ void WindowHost::OnDraw() {
 }
 
 void WindowHost::OnEndOfFrame() {
-    if (!mOwnsAudio) return;
+    if (!mOwnsAudio)
+        return;
     if (const Camera* c = Camera::Main(); c && c->GetTransform()) {
         AudioSystem::Get().SetListener(c->GetTransform()->GetPosition(),
                                        c->GetTransform()->GetRotation());
@@ -149,14 +158,16 @@ void WindowHost::OnEndOfFrame() {
 
 void WindowHost::OnQuit() {
     // A run without a frame count takes its picture at the end.
-    if (mSettings.screenshot.empty() || mScreenshotDone || !mRenderer || !mWindow) return;
+    if (mSettings.screenshot.empty() || mScreenshotDone || !mRenderer || !mWindow)
+        return;
     mScreenshotDone = true;
     mRenderer->RenderFrame(mWindow->DrawableWidth(), mWindow->DrawableHeight());
     SaveScreenshot(mSettings.screenshot);
 }
 
 bool WindowHost::Capture(Image& out) const {
-    if (!mWindow || !mRenderer) return false;
+    if (!mWindow || !mRenderer)
+        return false;
     return mRenderer->ReadPixels(mWindow->DrawableWidth(), mWindow->DrawableHeight(), out);
 }
 

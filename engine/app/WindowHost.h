@@ -25,7 +25,7 @@ struct ShowSettings {
     // last frame of the run).
     std::string screenshot;
     long screenshotFrame = 0;
-    // Open the sound device when there is a window (else sound runs silently).
+    // Open the sound device along with the window (silent when there is none).
     bool openSoundDevice = true;
 };
 
@@ -34,7 +34,7 @@ struct ShowSettings {
 // device of a windowed run with the listener at the main camera. Without a display it
 // says so and the run goes on headless (or offscreen when a screenshot is wanted).
 class WindowHost {
-public:
+  public:
     explicit WindowHost(Application& app);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
@@ -50,7 +50,7 @@ public:
     bool Capture(Image& out) const;
     bool SaveScreenshot(const std::string& path) const;
 
-private:
+  private:
     void OnInput();
     void OnDraw();
     void OnEndOfFrame();

@@ -60,12 +60,15 @@ void Input::Reset() {
 }
 
 void Input::SetKey(Key key, bool down) {
-    if (key == Key::Unknown || key == Key::Count) return;
+    if (key == Key::Unknown || key == Key::Count)
+        return;
     State& s = S();
-    if (s.keys[K(key)] == down) return;
+    if (s.keys[K(key)] == down)
+        return;
     s.keys[K(key)] = down;
     (down ? s.pressed : s.released)[K(key)] = true;
-    if (down && key == Key::Escape) SuspendCapture();
+    if (down && key == Key::Escape)
+        SuspendCapture();
 }
 
 void Input::AddMouseMotion(Vector2 position, Vector2 delta) {
@@ -73,33 +76,40 @@ void Input::AddMouseMotion(Vector2 position, Vector2 delta) {
     s.mouse = {Finite(position.x), Finite(position.y)};
     s.mouseDelta = s.mouseDelta + Vector2(Finite(delta.x), Finite(delta.y));
     // A captured mouse belongs to the view, not to the interface.
-    if (!IsPointerCaptured()) s.events.push_back({-1, PointerPhase::Move, s.mouse, MouseButton::Left});
+    if (!IsPointerCaptured())
+        s.events.push_back({-1, PointerPhase::Move, s.mouse, MouseButton::Left});
 }
 
 void Input::SetMouseButton(MouseButton button, bool down, Vector2 position) {
-    if (button == MouseButton::Count) return;
+    if (button == MouseButton::Count)
+        return;
     State& s = S();
     s.mouse = {Finite(position.x), Finite(position.y)};
-    if (s.buttons[B(button)] == down) return;
+    if (s.buttons[B(button)] == down)
+        return;
     s.buttons[B(button)] = down;
     (down ? s.buttonDown : s.buttonUp)[B(button)] = true;
-    if (IsPointerCaptured()) return;
+    if (IsPointerCaptured())
+        return;
     s.events.push_back({-1, down ? PointerPhase::Down : PointerPhase::Up, s.mouse, button});
     // A click into the window in play mode takes the pointer back.
-    if (down && s.play && s.suspended && s.focus) s.suspended = false;
+    if (down && s.play && s.suspended && s.focus)
+        s.suspended = false;
 }
 
 void Input::SetGamepadConnected(bool connected) {
     State& s = S();
     s.gamepad = connected;
-    if (!connected) s.axes.fill(0.0f);
+    if (!connected)
+        s.axes.fill(0.0f);
 }
 
 void Input::SetGamepadAxis(GamepadAxis axis, float value) {
-    if (axis == GamepadAxis::Count) return;
+    if (axis == GamepadAxis::Count)
+        return;
     bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-    S().axes[static_cast<size_t>(axis)] =
-        trigger ? Mathf::Clamp(Finite(value), 0.0f, 1.0f) : Mathf::Clamp(Finite(value), -1.0f, 1.0f);
+    S().axes[static_cast<size_t>(axis)] = trigger ? Mathf::Clamp(Finite(value), 0.0f, 1.0f)
+                                                  : Mathf::Clamp(Finite(value), -1.0f, 1.0f);
 }
 
 void Input::SetTouch(int finger, PointerPhase phase, Vector2 position) {
@@ -119,7 +129,8 @@ void Input::SetFocus(bool focused) {
     if (!focused) {
         // Whatever was held when the focus left will never be released here.
         for (size_t k = 0; k < kKeys; ++k) {
-            if (s.keys[k]) SetKey(static_cast<Key>(k), false);
+            if (s.keys[k])
+                SetKey(static_cast<Key>(k), false);
         }
         SuspendCapture();
     }
@@ -167,7 +178,8 @@ const std::vector<PointerEvent>& Input::PointerEvents() {
 
 void Input::SetPlayMode(bool play) {
     State& s = S();
-    if (play && !s.play) s.suspended = false;
+    if (play && !s.play)
+        s.suspended = false;
     s.play = play;
 }
 

@@ -8,9 +8,22 @@ namespace tw {
 
 enum class Key {
     Unknown,
-    W, A, S, D,
-    Up, Down, Left, Right,
-    Space, Enter, Escape, Tab, LeftShift, LeftAlt, RightAlt, F11,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,
+    Escape,
+    Tab,
+    LeftShift,
+    LeftAlt,
+    RightAlt,
+    F11,
     Count,
 };
 
@@ -33,7 +46,7 @@ struct PointerEvent {
 // The state of the keyboard, the mouse, the gamepad and the touches, as fed by the window
 // (or by a test) during the input step of each frame, and the pointer events of the frame.
 class Input {
-public:
+  public:
     // Per-frame parts (presses, releases, mouse motion, pointer events) start empty.
     static void BeginFrame();
     static void Reset();

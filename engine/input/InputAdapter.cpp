@@ -28,8 +28,10 @@ AdapterState& S() {
 
 float Axis(Key positive, Key alternative, Key negative, Key negativeAlternative) {
     float v = 0.0f;
-    if (Input::GetKey(positive) || Input::GetKey(alternative)) v += 1.0f;
-    if (Input::GetKey(negative) || Input::GetKey(negativeAlternative)) v -= 1.0f;
+    if (Input::GetKey(positive) || Input::GetKey(alternative))
+        v += 1.0f;
+    if (Input::GetKey(negative) || Input::GetKey(negativeAlternative))
+        v -= 1.0f;
     return v;
 }
 
@@ -40,10 +42,12 @@ Vector2 ClampLength(Vector2 v) {
 
 Vector2 Touches(int screenWidth, AdapterState& s) {
     Vector2 look;
-    if (!s.touchFallback) return look;
+    if (!s.touchFallback)
+        return look;
     float split = static_cast<float>(screenWidth) * InputAdapter::kTouchStickShare;
     for (const PointerEvent& e : Input::PointerEvents()) {
-        if (e.pointerId < 0) continue;
+        if (e.pointerId < 0)
+            continue;
         switch (e.phase) {
             case PointerPhase::Down:
                 if (e.position.x < split && !s.stick.IsHeld()) {
@@ -72,31 +76,36 @@ Vector2 Touches(int screenWidth, AdapterState& s) {
 
 Vector2 InputAdapter::ApplyDeadZone(Vector2 stick, float deadZone) {
     float m = stick.Magnitude();
-    if (m <= deadZone || m <= 0.0f) return {};
+    if (m <= deadZone || m <= 0.0f)
+        return {};
     float scaled = (m > 1.0f ? 1.0f : (m - deadZone) / (1.0f - deadZone));
     return stick / m * scaled;
 }
 
 void InputAdapter::Update(float dt, int screenWidth) {
     AdapterState& s = S();
-    if (!(dt >= 0.0f)) dt = 0.0f;
+    if (!(dt >= 0.0f))
+        dt = 0.0f;
     bool captured = Input::IsPointerCaptured();
     bool steady = captured && s.wasCaptured;
 
     Vector2 look = Touches(screenWidth, s);
 
-    Vector2 keys = ClampLength({Axis(Key::D, Key::Right, Key::A, Key::Left),
-                                Axis(Key::W, Key::Up, Key::S, Key::Down)});
+    Vector2 keys = ClampLength(
+        {Axis(Key::D, Key::Right, Key::A, Key::Left), Axis(Key::W, Key::Up, Key::S, Key::Down)});
     Vector2 pad = Input::GamepadConnected()
                       ? ApplyDeadZone({Input::GetGamepadAxis(GamepadAxis::LeftX),
                                        Input::GetGamepadAxis(GamepadAxis::LeftY)})
                       : Vector2();
     Vector2 move = keys;
-    if (pad.SqrMagnitude() > move.SqrMagnitude()) move = pad;
-    if (s.stick.Value().SqrMagnitude() > move.SqrMagnitude()) move = s.stick.Value();
+    if (pad.SqrMagnitude() > move.SqrMagnitude())
+        move = pad;
+    if (s.stick.Value().SqrMagnitude() > move.SqrMagnitude())
+        move = s.stick.Value();
     if (!s.moveSent || !(move == s.move)) {
         // Nothing to say while nothing has moved yet.
-        if (s.moveSent || !(move == Vector2())) PlayerControls::SendMove(InputValue(move));
+        if (s.moveSent || !(move == Vector2()))
+            PlayerControls::SendMove(InputValue(move));
         s.move = move;
         s.moveSent = true;
     }
@@ -110,13 +119,19 @@ void InputAdapter::Update(float dt, int screenWidth) {
                                    Input::GetGamepadAxis(GamepadAxis::RightY)});
         look = look + Vector2(r.x, -r.y) * (kStickLookSpeed * dt);
     }
-    if (!(look == Vector2())) PlayerControls::SendLook(look);
+    if (!(look == Vector2()))
+        PlayerControls::SendLook(look);
 
-    if (steady && Input::GetMouseButtonDown(MouseButton::Left)) s.mouseAttack = true;
-    if (Input::GetMouseButtonUp(MouseButton::Left) || !captured) s.mouseAttack = false;
-    float trigger = Input::GamepadConnected() ? Input::GetGamepadAxis(GamepadAxis::RightTrigger) : 0;
-    if (trigger >= kTriggerPress) s.triggerAttack = true;
-    if (trigger <= kTriggerRelease) s.triggerAttack = false;
+    if (steady && Input::GetMouseButtonDown(MouseButton::Left))
+        s.mouseAttack = true;
+    if (Input::GetMouseButtonUp(MouseButton::Left) || !captured)
+        s.mouseAttack = false;
+    float trigger =
+        Input::GamepadConnected() ? Input::GetGamepadAxis(GamepadAxis::RightTrigger) : 0;
+    if (trigger >= kTriggerPress)
+        s.triggerAttack = true;
+    if (trigger <= kTriggerRelease)
+        s.triggerAttack = false;
     bool attack = s.mouseAttack || s.triggerAttack;
     if (attack != s.attacking) {
         s.attacking = attack;

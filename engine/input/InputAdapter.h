@@ -17,7 +17,7 @@ class OnScreenStick;
 // Until the interface takes the touches, a touch on the left part of the screen holds
 // the on-screen stick and a touch elsewhere turns the view like the touch area does.
 class InputAdapter {
-public:
+  public:
     static constexpr float kStickDeadZone = 0.2f;
     static constexpr float kStickLookSpeed = 900.0f;  // pixels per second at full tilt
     static constexpr float kTriggerPress = 0.5f;

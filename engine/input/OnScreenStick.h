@@ -8,7 +8,7 @@ namespace tw {
 // `radius` pixels away, releasing lets it spring back. Its value is the knob's offset
 // over the radius (length at most 1, +y up).
 class OnScreenStick {
-public:
+  public:
     explicit OnScreenStick(float radius = 80.0f);
 
     float Radius() const { return mRadius; }
@@ -24,7 +24,7 @@ public:
     Vector2 Centre() const { return mCentre; }
     Vector2 Value() const { return mValue; }
 
-private:
+  private:
     static constexpr int kNone = -1000;
     float mRadius;
     int mPointer = kNone;

@@ -17,7 +17,8 @@ void Each(F&& f) {
     // A copy: a receiver may register or leave while it is called.
     auto copy = Receivers();
     for (const auto& r : copy) {
-        if (IPlayerControls* c = r.Get()) f(*c);
+        if (IPlayerControls* c = r.Get())
+            f(*c);
     }
     auto& list = Receivers();
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
@@ -32,7 +33,8 @@ void PlayerControls::Register(IPlayerControls* receiver) {
         return;
     }
     auto& list = Receivers();
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    if (std::find(list.begin(), list.end(), ref) == list.end())
+        list.push_back(ref);
 }
 
 void PlayerControls::Unregister(IPlayerControls* receiver) {
@@ -44,7 +46,8 @@ void PlayerControls::Unregister(IPlayerControls* receiver) {
 
 int PlayerControls::ReceiverCount() {
     int n = 0;
-    for (const auto& r : Receivers()) n += r ? 1 : 0;
+    for (const auto& r : Receivers())
+        n += r ? 1 : 0;
     return n;
 }
 

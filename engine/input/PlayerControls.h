@@ -11,7 +11,7 @@ namespace tw {
 // What the player's controls deliver: the move action, look deltas (pixels, as a finger
 // dragging over the screen gives them) and the attack press and release.
 class IPlayerControls {
-public:
+  public:
     virtual ~IPlayerControls() = default;
     virtual void OnMove(const InputValue& value) { (void)value; }
     virtual void OnLook(Vector2 delta) { (void)delta; }
@@ -23,7 +23,7 @@ public:
 // exists anything that wants them), in registration order. Receivers must be engine
 // objects; destroyed ones drop out by themselves.
 class PlayerControls {
-public:
+  public:
     static void Register(IPlayerControls* receiver);
     static void Unregister(IPlayerControls* receiver);
     static int ReceiverCount();

@@ -20,7 +20,8 @@ std::vector<Camera*>& Cameras() {
 
 Camera* Camera::Main() {
     for (Camera* c : Cameras()) {
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera"))
+            return c;
     }
     return nullptr;
 }
@@ -31,7 +32,8 @@ const std::vector<Camera*>& Camera::AllCameras() {
 
 void Camera::OnEnable() {
     auto& list = Cameras();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void Camera::OnDisable() {
@@ -41,8 +43,8 @@ void Camera::OnDisable() {
 
 void Camera::SetFieldOfView(float degrees) {
     if (!std::isfinite(degrees) || degrees <= 0.0f || degrees >= 180.0f) {
-        Log::Error(Format("Camera '{0}': a field of view of {1} degrees is not possible",
-                          GetName(), degrees),
+        Log::Error(Format("Camera '{0}': a field of view of {1} degrees is not possible", GetName(),
+                          degrees),
                    this);
         return;
     }
@@ -74,14 +76,16 @@ float Camera::Aspect() const {
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform* t = GetTransform();
-    if (!t) return Matrix4x4::Identity();
+    if (!t)
+        return Matrix4x4::Identity();
     return Matrix4x4::TRS(t->GetPosition(), t->GetRotation(), Vector3::One()).Inverse();
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     float f = 1.0f / std::tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
     Matrix4x4 p;
-    for (float& v : p.m) v = 0.0f;
+    for (float& v : p.m)
+        v = 0.0f;
     p.m[0] = f / Aspect();
     p.m[5] = f;
     p.m[10] = (mFar + mNear) / (mFar - mNear);
@@ -118,7 +122,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     const Transform* t = GetTransform();
-    if (!t) return Vector3::Zero();
+    if (!t)
+        return Vector3::Zero();
     float tanHalf = std::tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
     Vector3 local{(2.0f * vp.x - 1.0f) * vp.z * tanHalf * Aspect(),
                   (2.0f * vp.y - 1.0f) * vp.z * tanHalf, vp.z};
@@ -131,7 +136,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Ray Camera::ViewportPointToRay(Vector3 vp) const {
     const Transform* t = GetTransform();
-    if (!t) return Ray();
+    if (!t)
+        return Ray();
     Vector3 onNear = ViewportToWorldPoint({vp.x, vp.y, mNear});
     return Ray(onNear, onNear - t->GetPosition());
 }

@@ -14,7 +14,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // from (0, 0) at the lower left to (1, 1) at the upper right, screen points in pixels of
 // the camera's part of the screen; the z of both is the distance in front of the camera.
 class Camera : public Behaviour {
-public:
+  public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();
     // Enabled cameras of live objects, in the order they were enabled.
@@ -55,11 +55,11 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
 
     float mFieldOfView = 60.0f;

@@ -10,7 +10,8 @@
 namespace tw {
 
 Color Image::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return Color::Clear();
     size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
@@ -23,11 +24,13 @@ Color Image::Average(int x, int y, int w, int h) const {
     for (int yy = y0; yy < y1; ++yy) {
         for (int xx = x0; xx < x1; ++xx) {
             size_t i = (static_cast<size_t>(yy) * width + xx) * 4;
-            for (int c = 0; c < 4; ++c) sum[c] += rgba[i + c];
+            for (int c = 0; c < 4; ++c)
+                sum[c] += rgba[i + c];
             ++count;
         }
     }
-    if (count == 0) return Color::Clear();
+    if (count == 0)
+        return Color::Clear();
     auto ch = [&](int c) { return static_cast<float>(sum[c] / count / 255.0); };
     return {ch(0), ch(1), ch(2), ch(3)};
 }

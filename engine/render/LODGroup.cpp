@@ -31,7 +31,8 @@ float LODGroup::LodBias() {
 
 void LODGroup::OnEnable() {
     auto& list = Groups();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void LODGroup::OnDisable() {
@@ -61,7 +62,8 @@ void LODGroup::RecalculateBounds() {
     Vector3 lo, hi;
     for (const LOD& lod : mLods) {
         for (const auto& r : lod.renderers) {
-            if (!r) continue;
+            if (!r)
+                continue;
             Bounds b = r->GetWorldBounds();
             Vector3 bl = b.Min(), bh = b.Max();
             if (!any) {
@@ -74,7 +76,8 @@ void LODGroup::RecalculateBounds() {
             }
         }
     }
-    if (!any || !GetTransform()) return;
+    if (!any || !GetTransform())
+        return;
     Vector3 size = hi - lo;
     mSize = std::max({size.x, size.y, size.z});
     mLocalReference = GetTransform()->InverseTransformPoint((lo + hi) * 0.5f);
@@ -87,22 +90,27 @@ void LODGroup::ForceLOD(int index) {
 float LODGroup::RelativeHeight(const Camera& camera) const {
     const Transform* t = GetTransform();
     const Transform* ct = camera.GetTransform();
-    if (!t || !ct) return 0.0f;
+    if (!t || !ct)
+        return 0.0f;
     Vector3 scale = t->GetLossyScale();
     float worldSize =
         mSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     float distance = Vector3::Distance(t->TransformPoint(mLocalReference), ct->GetPosition());
     float halfView = std::tan(camera.GetFieldOfView() * Mathf::Deg2Rad * 0.5f);
-    if (distance <= 1e-6f) return 1.0f;
+    if (distance <= 1e-6f)
+        return 1.0f;
     return worldSize / (2.0f * distance * halfView);
 }
 
 int LODGroup::SelectLOD(const Camera& camera) const {
-    if (mLods.empty()) return -1;
-    if (mForced >= 0) return std::min(mForced, LodCount() - 1);
+    if (mLods.empty())
+        return -1;
+    if (mForced >= 0)
+        return std::min(mForced, LodCount() - 1);
     float h = RelativeHeight(camera) * LodBias();
     for (int i = 0; i < LodCount(); ++i) {
-        if (h >= mLods[i].screenRelativeTransitionHeight) return i;
+        if (h >= mLods[i].screenRelativeTransitionHeight)
+            return i;
     }
     return -1;
 }

@@ -22,7 +22,7 @@ struct LOD {
 // run from the finest (largest transition height) to the coarsest; below the last
 // transition nothing draws. The quality level scales the heights (LodBias).
 class LODGroup : public Behaviour {
-public:
+  public:
     static const std::vector<LODGroup*>& AllGroups();
     // 0.6, 1 and 1.5 for the quality levels Low, Medium and High.
     static float LodBias();
@@ -48,11 +48,11 @@ public:
     // The level that `camera` shows, or -1 when the group is too small to show.
     int SelectLOD(const Camera& camera) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
 
     std::vector<LOD> mLods;

@@ -18,7 +18,8 @@ std::vector<Light*>& Lights() {
 
 Light* Light::Sun() {
     for (Light* l : Lights()) {
-        if (l->mType == LightType::Directional) return l;
+        if (l->mType == LightType::Directional)
+            return l;
     }
     return nullptr;
 }
@@ -29,7 +30,8 @@ const std::vector<Light*>& Light::AllLights() {
 
 void Light::OnEnable() {
     auto& list = Lights();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void Light::OnDisable() {

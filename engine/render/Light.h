@@ -11,7 +11,7 @@ enum class LightType { Directional };
 
 // A light shining along its transform's forward axis (the sun or the moon).
 class Light : public Behaviour {
-public:
+  public:
     // The first enabled directional light, or null.
     static Light* Sun();
     static const std::vector<Light*>& AllLights();
@@ -25,11 +25,11 @@ public:
     // The direction the light travels in, world space.
     Vector3 Direction() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
 
     LightType mType = LightType::Directional;

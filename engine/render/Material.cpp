@@ -85,14 +85,16 @@ Texture2D* Material::GetTexture(std::string_view name) const {
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-    if (IsKeywordEnabled(keyword)) return;
+    if (IsKeywordEnabled(keyword))
+        return;
     mKeywords.emplace_back(keyword);
     ++mVersion;
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = std::find(mKeywords.begin(), mKeywords.end(), keyword);
-    if (it == mKeywords.end()) return;
+    if (it == mKeywords.end())
+        return;
     mKeywords.erase(it);
     ++mVersion;
 }

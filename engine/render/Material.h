@@ -23,10 +23,9 @@ inline constexpr const char* kWater = "Water";        // the sea (WaterSurface)
 // A shader with its property values and keywords. Properties are named as the shaders
 // name them ("_Color", "_MainTex", ...); a property never set reads its default.
 class Material final : public Object {
-public:
+  public:
     // An unknown shader name is kept (drawn with the standard shader) and logged.
-    static Material* Create(std::string shader = Shaders::kStandard,
-                            std::string name = "Material");
+    static Material* Create(std::string shader = Shaders::kStandard, std::string name = "Material");
     // A copy with the same shader, values and keywords.
     static Material* Clone(const Material& source);
 
@@ -57,7 +56,7 @@ public:
 
     uint64_t Version() const { return mVersion; }
 
-private:
+  private:
     Material() = default;
 
     std::string mShader;

@@ -20,7 +20,8 @@ Mesh* Mesh::Create(std::string name) {
 }
 
 bool Mesh::CheckPerVertex(size_t count, const char* what) const {
-    if (count == 0 || count == mVertices.size()) return true;
+    if (count == 0 || count == mVertices.size())
+        return true;
     Log::Error(Format("Mesh '{0}': {1} {2} for {3} vertices; ignored", GetName(), count, what,
                       mVertices.size()),
                this);
@@ -30,14 +31,18 @@ bool Mesh::CheckPerVertex(size_t count, const char* what) const {
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     mVertices = std::move(vertices);
     // Per-vertex data of another length no longer belongs to these vertices.
-    if (mNormals.size() != mVertices.size()) mNormals.clear();
-    if (mUV0.size() != mVertices.size()) mUV0.clear();
-    if (mUV1.size() != mVertices.size()) mUV1.clear();
+    if (mNormals.size() != mVertices.size())
+        mNormals.clear();
+    if (mUV0.size() != mVertices.size())
+        mUV0.clear();
+    if (mUV1.size() != mVertices.size())
+        mUV1.clear();
     ++mVersion;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
-    if (!CheckPerVertex(normals.size(), "normals")) return;
+    if (!CheckPerVertex(normals.size(), "normals"))
+        return;
     mNormals = std::move(normals);
     ++mVersion;
 }
@@ -48,7 +53,8 @@ void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
                    this);
         return;
     }
-    if (!CheckPerVertex(uvs.size(), "texture coordinates")) return;
+    if (!CheckPerVertex(uvs.size(), "texture coordinates"))
+        return;
     (channel == 0 ? mUV0 : mUV1) = std::move(uvs);
     ++mVersion;
 }
@@ -69,9 +75,9 @@ void Mesh::SetIndexFormat(IndexFormat format) {
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
     if (indices.size() % 3 != 0) {
-        Log::Error(Format("Mesh '{0}': {1} indices are not whole triangles", GetName(),
-                          indices.size()),
-                   this);
+        Log::Error(
+            Format("Mesh '{0}': {1} indices are not whole triangles", GetName(), indices.size()),
+            this);
         return false;
     }
     uint32_t top = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
@@ -100,7 +106,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (auto& n : normals) n = n.Normalized();
+    for (auto& n : normals)
+        n = n.Normalized();
     mNormals = std::move(normals);
     ++mVersion;
 }

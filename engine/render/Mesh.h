@@ -16,7 +16,7 @@ enum class IndexFormat { UInt16, UInt32 };
 // triangle list with 16- or 32-bit indices. Made with Create (the render asset store owns
 // it); it is freed once nothing refers to it any more (RenderAssets::ReleaseUnused).
 class Mesh final : public Object {
-public:
+  public:
     static Mesh* Create(std::string name = "Mesh");
 
     int VertexCount() const { return static_cast<int>(mVertices.size()); }
@@ -49,7 +49,7 @@ public:
     // Grows on every change, so that uploaded copies know when they are stale.
     uint64_t Version() const { return mVersion; }
 
-private:
+  private:
     Mesh() = default;
     bool CheckPerVertex(size_t count, const char* what) const;
 

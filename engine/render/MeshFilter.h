@@ -9,11 +9,11 @@ class Mesh;
 
 // Which mesh a scene object shows (its MeshRenderer draws it).
 class MeshFilter : public Component {
-public:
+  public:
     Mesh* GetSharedMesh() const { return mMesh.Get(); }
     void SetSharedMesh(Mesh* mesh) { mMesh = Ref<Mesh>(mesh); }
 
-private:
+  private:
     friend void RegisterRenderTypes();
     Ref<Mesh> mMesh;
 };

@@ -23,7 +23,8 @@ const std::vector<MeshRenderer*>& MeshRenderer::AllRenderers() {
 
 void MeshRenderer::OnEnable() {
     auto& list = Renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
@@ -45,7 +46,8 @@ Bounds MeshRenderer::GetWorldBounds() const {
     Vector3 origin = t ? t->GetPosition() : Vector3::Zero();
     const MeshFilter* filter = GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->GetSharedMesh() : nullptr;
-    if (!mesh || !t) return Bounds(origin, Vector3::Zero());
+    if (!mesh || !t)
+        return Bounds(origin, Vector3::Zero());
     const Bounds& local = mesh->GetBounds();
     Matrix4x4 m = t->LocalToWorldMatrix();
     Vector3 c = m.MultiplyPoint(local.center);

@@ -13,7 +13,7 @@ class Material;
 // Draws the mesh of the object's MeshFilter with its materials (one per sub-mesh; the
 // first one for the whole mesh).
 class MeshRenderer : public Behaviour {
-public:
+  public:
     static const std::vector<MeshRenderer*>& AllRenderers();
 
     Material* GetSharedMaterial() const;
@@ -26,11 +26,11 @@ public:
     bool IsVisible() const { return mVisible; }
     void SetVisibleByRenderer(bool visible) { mVisible = visible; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
     std::vector<Ref<Material>> mMaterials;
     bool mVisible = false;

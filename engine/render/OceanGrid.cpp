@@ -15,15 +15,16 @@ std::vector<float> OceanGrid::RingRadii(int rings, float firstSpacing, float rad
         return std::fabs(g - 1.0) < 1e-12 ? d * rings : d * (std::pow(g, rings) - 1.0) / (g - 1.0);
     };
     double lo = 1.0, hi = 2.0;
-    while (reach(hi) < target) hi *= 2.0;
+    while (reach(hi) < target)
+        hi *= 2.0;
     for (int i = 0; i < 100; ++i) {
         double mid = 0.5 * (lo + hi);
         (reach(mid) < target ? lo : hi) = mid;
     }
     double g = 0.5 * (lo + hi);
     for (int j = 1; j <= rings; ++j) {
-        r[j] = static_cast<float>(std::fabs(g - 1.0) < 1e-12 ? d * j
-                                                              : d * (std::pow(g, j) - 1.0) / (g - 1.0));
+        r[j] = static_cast<float>(
+            std::fabs(g - 1.0) < 1e-12 ? d * j : d * (std::pow(g, j) - 1.0) / (g - 1.0));
     }
     r[rings] = static_cast<float>(target);
     return r;

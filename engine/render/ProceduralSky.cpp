@@ -46,7 +46,8 @@ const std::vector<ProceduralSky*>& ProceduralSky::AllSkies() {
 
 void ProceduralSky::OnEnable() {
     auto& list = Skies();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
     Apply();
 }
 
@@ -57,12 +58,14 @@ void ProceduralSky::OnDisable() {
 
 void ProceduralSky::SetDayTime(float hours) {
     if (!std::isfinite(hours)) {
-        Log::Error(Format("ProceduralSky '{0}': the day time {1} is not possible", GetName(), hours),
-                   this);
+        Log::Error(
+            Format("ProceduralSky '{0}': the day time {1} is not possible", GetName(), hours),
+            this);
         return;
     }
     float wrapped = std::fmod(hours, 24.0f);
-    if (wrapped < 0.0f) wrapped += 24.0f;
+    if (wrapped < 0.0f)
+        wrapped += 24.0f;
     // fmod of a value just below 0 can give 24 after the addition.
     mDayTime = wrapped >= 24.0f ? 0.0f : wrapped;
     Apply();
@@ -70,9 +73,9 @@ void ProceduralSky::SetDayTime(float hours) {
 
 void ProceduralSky::SetDayLengthMinutes(float minutes) {
     if (!std::isfinite(minutes) || minutes <= 0.0f) {
-        Log::Error(Format("ProceduralSky '{0}': a day of {1} minutes is not possible", GetName(),
-                          minutes),
-                   this);
+        Log::Error(
+            Format("ProceduralSky '{0}': a day of {1} minutes is not possible", GetName(), minutes),
+            this);
         return;
     }
     mDayLengthMinutes = minutes;
@@ -109,16 +112,19 @@ void ProceduralSky::Apply() {
     RenderEnvironment::SetAmbientColor(Mix(kNightAmbient, kDayAmbient, daylight));
 
     if (!mLight) {
-        if (Light* found = Light::Sun()) mLight = Ref<Light>(found);
+        if (Light* found = Light::Sun())
+            mLight = Ref<Light>(found);
     }
     Light* light = mLight.Get();
-    if (!light || !light->GetTransform()) return;
+    if (!light || !light->GetTransform())
+        return;
     float sunPower = 1.1f * SmoothStep(-0.05f, 0.25f, sun.y);
     float moonPower = 0.18f * (1.0f - daylight);
     bool bySun = sunPower >= moonPower;
     // The moon stands opposite the sun.
     Vector3 travel = bySun ? -sun : sun;
-    if (travel.y > -0.05f) travel = Vector3(travel.x, -0.05f, travel.z).Normalized();
+    if (travel.y > -0.05f)
+        travel = Vector3(travel.x, -0.05f, travel.z).Normalized();
     light->GetTransform()->SetRotation(Quaternion::LookRotation(travel));
     light->SetIntensity(bySun ? sunPower : moonPower);
     light->SetColor(bySun ? Mix(kLowSunColor, kSunColor, SmoothStep(0.0f, 0.35f, sun.y))

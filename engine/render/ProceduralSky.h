@@ -14,7 +14,7 @@ class Light;
 // time. Each frame it turns its light (the sun by day, the moon by night) and sets the
 // sky, ambient and fog colours of RenderEnvironment; it never sets the fog density.
 class ProceduralSky : public Behaviour {
-public:
+  public:
     static const std::vector<ProceduralSky*>& AllSkies();
 
     // Hours of the day in [0, 24): 6 sunrise, 12 noon, 18 sunset.
@@ -37,12 +37,12 @@ public:
     // Sets the light and the environment's colours for the current time.
     void Apply();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
 
     float mDayTime = 9.0f;

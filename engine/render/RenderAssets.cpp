@@ -13,7 +13,8 @@ std::vector<std::unique_ptr<Object>>& Store() {
 
 Object* RenderAssets::Adopt(std::unique_ptr<Object> asset) {
     Object* raw = asset.get();
-    if (raw) Store().push_back(std::move(asset));
+    if (raw)
+        Store().push_back(std::move(asset));
     return raw;
 }
 

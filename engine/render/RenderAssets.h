@@ -12,7 +12,7 @@ namespace tw {
 // destroyed, is freed by the next ReleaseUnused, together with what the renderer uploaded
 // for it. Pinned assets (HideFlags::DontUnloadUnusedAsset) are kept.
 class RenderAssets {
-public:
+  public:
     // Takes ownership; returns the asset.
     static Object* Adopt(std::unique_ptr<Object> asset);
     template <class T>

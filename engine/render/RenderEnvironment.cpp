@@ -45,7 +45,8 @@ Vector3 RenderEnvironment::SunDirection() {
 }
 void RenderEnvironment::SetSunDirection(Vector3 towardsSun) {
     Vector3 n = towardsSun.Normalized();
-    if (n.SqrMagnitude() > 0.0f) E().sun = n;
+    if (n.SqrMagnitude() > 0.0f)
+        E().sun = n;
 }
 float RenderEnvironment::Daylight() {
     return E().daylight;

@@ -8,7 +8,7 @@ namespace tw {
 // ambient light and the fog colour. The sky writes them; the renderer reads them. (How
 // dense the fog is belongs to RenderSettings, which the weather drives.)
 class RenderEnvironment {
-public:
+  public:
     static Color AmbientColor();
     static void SetAmbientColor(Color c);
     static Color FogColor();

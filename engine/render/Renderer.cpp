@@ -36,6 +36,9 @@ namespace {
 // Where the sea's waves flatten out: beyond, the grid is too coarse to carry them.
 constexpr float kSeaFadeStart = 150.0f;
 constexpr float kSeaFadeEnd = 600.0f;
+// The ripples shade the sea only near the eye; farther out they would only flicker.
+constexpr float kRippleShadeStart = 25.0f;
+constexpr float kRippleShadeEnd = 90.0f;
 
 struct GpuMesh {
     std::weak_ptr<detail::Life> life;
@@ -87,13 +90,15 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     Matrix4x4 inv = model.Inverse();
     // Transpose of the inverse's upper 3 x 3, column-major.
     for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r * 4 + c];
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = inv.m[r * 4 + c];
     }
 }
 
 std::vector<std::string> KeywordsOf(const Material* m) {
     std::vector<std::string> k = RenderSettings::EnabledKeywords();
-    if (m) k.insert(k.end(), m->Keywords().begin(), m->Keywords().end());
+    if (m)
+        k.insert(k.end(), m->Keywords().begin(), m->Keywords().end());
     return k;
 }
 
@@ -127,8 +132,10 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::~Impl() {
-    for (auto& [id, m] : meshes) Free(m);
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, m] : meshes)
+        Free(m);
+    for (auto& [id, t] : textures)
+        glDeleteTextures(1, &t.id);
     if (sea.vao) {
         glDeleteVertexArrays(1, &sea.vao);
         glDeleteBuffers(1, &sea.vbo);
@@ -144,14 +151,16 @@ Renderer::Impl::~Impl() {
 }
 
 void Renderer::Impl::Free(GpuMesh& m) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vao)
+        glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(5, m.buffers);
     m = GpuMesh();
 }
 
 GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes[mesh.GetInstanceID()];
-    if (g.vao && g.version == mesh.Version()) return &g;
+    if (g.vao && g.version == mesh.Version())
+        return &g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(5, g.buffers);
@@ -159,8 +168,8 @@ GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
     g.life = mesh.LifeBlock();
     g.version = mesh.Version();
     glBindVertexArray(g.vao);
-    auto attribute = [&](int slot, const void* data, size_t bytes, int size, bool present,
-                         float dx, float dy, float dz) {
+    auto attribute = [&](int slot, const void* data, size_t bytes, int size, bool present, float dx,
+                         float dy, float dz) {
         if (present) {
             glBindBuffer(GL_ARRAY_BUFFER, g.buffers[slot]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
@@ -197,9 +206,11 @@ GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
 }
 
 GLuint Renderer::Impl::Upload(const Texture2D* texture) {
-    if (!texture) return white;
+    if (!texture)
+        return white;
     GpuTexture& g = textures[texture->GetInstanceID()];
-    if (!g.id) glGenTextures(1, &g.id);
+    if (!g.id)
+        glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     if (g.applied != texture->AppliedVersion()) {
         g.life = texture->LifeBlock();
@@ -212,7 +223,8 @@ GLuint Renderer::Impl::Upload(const Texture2D* texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0,
                          GL_RGBA, GL_UNSIGNED_BYTE, texture->ByteData().data());
         }
-        if (texture->MipsRequested()) glGenerateMipmap(GL_TEXTURE_2D);
+        if (texture->MipsRequested())
+            glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
                         texture->HasMipChain() ? texture->MipCount() - 1 : 0);
     }
@@ -237,7 +249,8 @@ GLuint Renderer::Impl::Upload(const Texture2D* texture) {
 }
 
 void Renderer::Impl::EnsureTarget(int w, int h) {
-    if (target.fbo && target.width == w && target.height == h) return;
+    if (target.fbo && target.width == w && target.height == h)
+        return;
     if (!target.fbo) {
         glGenFramebuffers(1, &target.fbo);
         glGenTextures(1, &target.color);
@@ -257,7 +270,8 @@ void Renderer::Impl::EnsureTarget(int w, int h) {
 }
 
 void Renderer::Impl::EnsureSea(int quality, float radius) {
-    if (sea.vao && sea.quality == quality && sea.radius == radius) return;
+    if (sea.vao && sea.quality == quality && sea.radius == radius)
+        return;
     OceanGrid grid = OceanGrid::ForQuality(quality, radius);
     if (!sea.vao) {
         glGenVertexArrays(1, &sea.vao);
@@ -292,9 +306,12 @@ void Renderer::Impl::ApplyFrameUniforms(const detail::GlProgram& p, const FrameL
 }
 
 void Renderer::Impl::ApplyMaterial(const detail::GlProgram& p, const Material& m) {
-    for (const auto& [name, c] : m.Colors()) p.Set(name, c);
-    for (const auto& [name, v] : m.Floats()) p.Set(name, v);
-    for (const auto& [name, v] : m.Vectors()) p.Set(name, v);
+    for (const auto& [name, c] : m.Colors())
+        p.Set(name, c);
+    for (const auto& [name, v] : m.Floats())
+        p.Set(name, v);
+    for (const auto& [name, v] : m.Vectors())
+        p.Set(name, v);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Upload(m.GetTexture("_MainTex")));
     p.SetInt("_MainTex", 0);
@@ -302,7 +319,8 @@ void Renderer::Impl::ApplyMaterial(const detail::GlProgram& p, const Material& m
 
 void Renderer::Impl::DrawSky(const Matrix4x4& viewProj) {
     detail::GlProgram* p = programs.Get("Sky", {});
-    if (!p) return;
+    if (!p)
+        return;
     p->Use();
     p->Set("uInvViewProj", viewProj.Inverse());
     p->Set("uSkyZenith", Rgb(RenderEnvironment::SkyZenithColor()));
@@ -310,7 +328,8 @@ void Renderer::Impl::DrawSky(const Matrix4x4& viewProj) {
     p->Set("uSunDir", RenderEnvironment::SunDirection());
     p->Set("uDaylight", RenderEnvironment::Daylight());
     Vector3 sunColor{1.0f, 0.95f, 0.85f};
-    if (const Light* sun = Light::Sun()) sunColor = Rgb(sun->GetColor()) * sun->GetIntensity();
+    if (const Light* sun = Light::Sun())
+        sunColor = Rgb(sun->GetColor()) * sun->GetIntensity();
     p->Set("uSunColor", sunColor * RenderEnvironment::Daylight());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -329,25 +348,29 @@ void Renderer::Impl::DrawRenderers(const Camera& camera, const Matrix4x4& viewPr
         int selected = g->SelectLOD(camera);
         for (int i = 0; i < g->LodCount(); ++i) {
             for (const auto& r : g->GetLODs()[i].renderers) {
-                if (!r) continue;
+                if (!r)
+                    continue;
                 bool& s = shown.emplace(r.Get(), false).first->second;
                 s = s || i == selected;
             }
         }
     }
     for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
-        if (!r->IsActiveAndEnabled()) continue;
+        if (!r->IsActiveAndEnabled())
+            continue;
         if (auto it = shown.find(r); it != shown.end() && !it->second) {
             ++stats.renderersSkippedByLod;
             continue;
         }
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->GetSharedMesh() : nullptr;
-        if (!mesh || mesh->GetTriangles().empty()) continue;
+        if (!mesh || mesh->GetTriangles().empty())
+            continue;
         const Material* material = r->GetSharedMaterial();
-        detail::GlProgram* p =
-            programs.Get(material ? material->ShaderName() : Shaders::kStandard, KeywordsOf(material));
-        if (!p) continue;
+        detail::GlProgram* p = programs.Get(material ? material->ShaderName() : Shaders::kStandard,
+                                            KeywordsOf(material));
+        if (!p)
+            continue;
         p->Use();
         ApplyFrameUniforms(*p, f);
         p->Set("uViewProj", viewProj);
@@ -376,11 +399,13 @@ void Renderer::Impl::DrawSea(const WaterSurface& w, const Matrix4x4& viewProj,
     const Material* material = w.GetMaterial();
     detail::GlProgram* p = programs.Get(Shaders::kWater, KeywordsOf(material));
     const Transform* t = w.GetTransform();
-    if (!p || !t) return;
+    if (!p || !t)
+        return;
     EnsureSea(RenderSettings::QualityLevel(), w.GetOceanRadius());
     p->Use();
     ApplyFrameUniforms(*p, f);
-    if (material) ApplyMaterial(*p, *material);
+    if (material)
+        ApplyMaterial(*p, *material);
     WaveKernel k = w.DrawnKernel(Time::GameTimeAsDouble());
     p->SetVec4Array("tw_Swell", &k.tw_Swell[0].x, kSwellWaveCount);
     p->SetVec4Array("tw_Ripple", &k.tw_Ripple[0].x, kRippleWaveCount);
@@ -390,6 +415,7 @@ void Renderer::Impl::DrawSea(const WaterSurface& w, const Matrix4x4& viewProj,
     p->Set("uOrigin", Vector2(camLocal.x, camLocal.z));
     p->Set("uCameraLocal", camLocal);
     p->Set("uFade", Vector2(kSeaFadeStart, kSeaFadeEnd));
+    p->Set("uRippleFade", Vector2(kRippleShadeStart, kRippleShadeEnd));
     glBindVertexArray(sea.vao);
     glDrawElements(GL_TRIANGLES, sea.count, GL_UNSIGNED_INT, nullptr);
     stats.seaVertices += sea.vertices;
@@ -437,7 +463,8 @@ void Renderer::Impl::DrawCamera(const Camera& camera, int targetW, int targetH) 
     }
     DrawRenderers(camera, viewProj, f);
     for (const WaterSurface* s : WaterSurface::AllSurfaces()) {
-        if (s->IsActiveAndEnabled()) DrawSea(*s, viewProj, f);
+        if (s->IsActiveAndEnabled())
+            DrawSea(*s, viewProj, f);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -482,7 +509,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        if (!impl->programs.Warm(error)) return nullptr;
+        if (!impl->programs.Warm(error))
+            return nullptr;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -491,6 +519,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 }
 
 void Renderer::RenderFrame(int width, int height) {
+    // The software renderer compiles its own code for what is drawn, and keeps it.
+    detail::DriverScope driver;
     Impl& d = *mImpl;
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -513,18 +543,22 @@ void Renderer::RenderFrame(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (MeshRenderer* r : MeshRenderer::AllRenderers()) r->SetVisibleByRenderer(false);
+    for (MeshRenderer* r : MeshRenderer::AllRenderers())
+        r->SetVisibleByRenderer(false);
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::AllCameras()) {
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+        if (c->IsActiveAndEnabled())
+            cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->GetDepth() < b->GetDepth();
+    });
     if (cameras.empty() && !d.warnedNoCamera) {
         Log::Warning("Renderer: no camera is drawing");
         d.warnedNoCamera = true;
     }
-    for (Camera* c : cameras) d.DrawCamera(*c, tw, th);
+    for (Camera* c : cameras)
+        d.DrawCamera(*c, tw, th);
     d.stats.cameras = static_cast<int>(cameras.size());
 
     if (scaled) {
@@ -536,12 +570,15 @@ void Renderer::RenderFrame(int width, int height) {
 }
 
 bool Renderer::ReadPixels(int width, int height, Image& out) const {
-    if (width < 1 || height < 1) return false;
+    detail::DriverScope driver;
+    if (width < 1 || height < 1)
+        return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    if (glGetError() != GL_NO_ERROR) return false;
+    if (glGetError() != GL_NO_ERROR)
+        return false;
     out.width = width;
     out.height = height;
     out.rgba.resize(raw.size());
@@ -555,9 +592,11 @@ bool Renderer::ReadPixels(int width, int height, Image& out) const {
 
 bool Renderer::SampleDrawnSea(const WaterSurface& surface, const std::vector<Vector2>& points,
                               double time, std::vector<Vector3>& out) {
+    detail::DriverScope driver;
     Impl& d = *mImpl;
     out.clear();
-    if (points.empty()) return true;
+    if (points.empty())
+        return true;
     if (!d.probe) {
         std::string error;
         d.probe = detail::GlProgram::Build("Water.vert", "", {}, {"vWorldPos"}, error);
@@ -605,7 +644,8 @@ bool Renderer::SampleDrawnSea(const WaterSurface& surface, const std::vector<Vec
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &in);
     glDeleteBuffers(1, &captured);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     for (size_t i = 0; i < points.size(); ++i) {
         out.push_back({values[i * 3], values[i * 3 + 1], values[i * 3 + 2]});
     }
@@ -614,6 +654,11 @@ bool Renderer::SampleDrawnSea(const WaterSurface& surface, const std::vector<Vec
 
 const RenderStats& Renderer::Stats() const {
     return mImpl->stats;
+}
+
+void Renderer::Finish() {
+    detail::DriverScope driver;
+    glFinish();
 }
 
 void Renderer::CollectGarbage() {

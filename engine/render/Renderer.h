@@ -25,7 +25,7 @@ struct RenderStats {
 // the meshes and the sea; the render scale, global keywords, quality level and fog of
 // RenderSettings apply. Needs a current OpenGL context for its whole life.
 class Renderer {
-public:
+  public:
     // Null with `error` set when the context is unfit or the shaders do not build.
     static std::unique_ptr<Renderer> Create(std::string& error);
     ~Renderer();
@@ -41,10 +41,12 @@ public:
     bool SampleDrawnSea(const WaterSurface& surface, const std::vector<Vector2>& localPoints,
                         double time, std::vector<Vector3>& out);
     const RenderStats& Stats() const;
+    // Waits until the drawing asked for so far is done (for measuring).
+    void Finish();
     // Frees what was uploaded for assets that no longer exist (also done every frame).
     void CollectGarbage();
 
-private:
+  private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> mImpl;

@@ -5,7 +5,7 @@ namespace tw {
 // The size of what is drawn on, in pixels: the window's drawable area, or 1280 x 720
 // when there is no window.
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     // Sizes below 1 are taken as 1.

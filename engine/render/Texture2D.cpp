@@ -12,7 +12,8 @@ namespace tw {
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipChain,
                              std::string name) {
     if (width < 1 || height < 1) {
-        Log::Error(Format("Texture '{0}': a size of {1} x {2} is not possible", name, width, height));
+        Log::Error(
+            Format("Texture '{0}': a size of {1} x {2} is not possible", name, width, height));
         return nullptr;
     }
     auto* t = RenderAssets::Adopt(std::unique_ptr<Texture2D>(new Texture2D()));
@@ -24,17 +25,19 @@ Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool m
 }
 
 int Texture2D::MipCount() const {
-    if (!mMipChain) return 1;
+    if (!mMipChain)
+        return 1;
     int levels = 1;
-    for (int s = std::max(mWidth, mHeight); s > 1; s /= 2) ++levels;
+    for (int s = std::max(mWidth, mHeight); s > 1; s /= 2)
+        ++levels;
     return levels;
 }
 
 bool Texture2D::Reinitialize(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::Error(Format("Texture '{0}': a size of {1} x {2} is not possible", GetName(), width,
-                          height),
-                   this);
+        Log::Error(
+            Format("Texture '{0}': a size of {1} x {2} is not possible", GetName(), width, height),
+            this);
         return false;
     }
     mWidth = width;
@@ -57,9 +60,9 @@ bool Texture2D::SetPixelData(const std::vector<float>& values, int mipLevel) {
         return false;
     }
     if (mipLevel != 0) {
-        Log::Error(Format("Texture '{0}': only level 0 takes data; the chain follows from it",
-                          GetName()),
-                   this);
+        Log::Error(
+            Format("Texture '{0}': only level 0 takes data; the chain follows from it", GetName()),
+            this);
         return false;
     }
     if (values.size() != mFloats.size()) {
@@ -84,16 +87,20 @@ bool Texture2D::SetPixels32(const std::vector<uint8_t>& rgba) {
 }
 
 float Texture2D::GetPixelFloat(int x, int y) const {
-    if (!InBounds(x, y)) return 0.0f;
+    if (!InBounds(x, y))
+        return 0.0f;
     size_t i = static_cast<size_t>(y) * mWidth + x;
-    if (mFormat == TextureFormat::RFloat) return mFloats[i];
+    if (mFormat == TextureFormat::RFloat)
+        return mFloats[i];
     return mBytes[i * 4] / 255.0f;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (!InBounds(x, y)) return Color::Clear();
+    if (!InBounds(x, y))
+        return Color::Clear();
     size_t i = static_cast<size_t>(y) * mWidth + x;
-    if (mFormat == TextureFormat::RFloat) return {mFloats[i], 0.0f, 0.0f, 1.0f};
+    if (mFormat == TextureFormat::RFloat)
+        return {mFloats[i], 0.0f, 0.0f, 1.0f};
     return {mBytes[i * 4] / 255.0f, mBytes[i * 4 + 1] / 255.0f, mBytes[i * 4 + 2] / 255.0f,
             mBytes[i * 4 + 3] / 255.0f};
 }

@@ -20,7 +20,7 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 // Pixel rows run from the bottom up. Writes land in the processor copy; Apply makes them
 // the texture's content (and rebuilds the mip chain when it has one).
 class Texture2D final : public Object {
-public:
+  public:
     // Sizes below 1 are refused (error, null).
     static Texture2D* Create(int width, int height, TextureFormat format, bool mipChain,
                              std::string name = "Texture2D");
@@ -55,7 +55,7 @@ public:
     uint64_t AppliedVersion() const { return mAppliedVersion; }
     bool MipsRequested() const { return mMipsRequested; }
 
-private:
+  private:
     Texture2D() = default;
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
 

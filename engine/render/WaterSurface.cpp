@@ -27,7 +27,8 @@ const std::vector<WaterSurface*>& WaterSurface::AllSurfaces() {
 }
 
 Vector3 WaterSurface::PointUnder(const WaterSurface* surface, Vector3 world, bool applyRipple) {
-    if (!tw::IsAlive(surface)) return Vector3::Zero();
+    if (!tw::IsAlive(surface))
+        return Vector3::Zero();
     return surface->GetSurfacePoint(world, applyRipple);
 }
 
@@ -37,7 +38,8 @@ void WaterSurface::Awake() {
 
 void WaterSurface::OnEnable() {
     auto& list = Surfaces();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void WaterSurface::OnDisable() {
@@ -47,9 +49,9 @@ void WaterSurface::OnDisable() {
 
 void WaterSurface::SetWaveHeight(float height) {
     if (!std::isfinite(height) || height < 0.0f) {
-        Log::Error(Format("WaterSurface '{0}': a wave height of {1} is not possible", GetName(),
-                          height),
-                   this);
+        Log::Error(
+            Format("WaterSurface '{0}': a wave height of {1} is not possible", GetName(), height),
+            this);
         return;
     }
     mProfile.waveHeight = height;
@@ -65,7 +67,8 @@ void WaterSurface::SetProfile(const WaveProfile& profile) {
 }
 
 void WaterSurface::RefreshMaterial() {
-    if (Material* m = GetMaterial()) WriteProfile(*m, mProfile);
+    if (Material* m = GetMaterial())
+        WriteProfile(*m, mProfile);
 }
 
 Material* WaterSurface::GetMaterial() const {
@@ -82,14 +85,15 @@ Material* WaterSurface::GetMaterial() const {
 
 void WaterSurface::SetMaterial(Material* material) {
     mMaterial = Ref<Material>(material);
-    if (material && !material->HasFloat("_WaveHeight")) WriteProfile(*material, mProfile);
+    if (material && !material->HasFloat("_WaveHeight"))
+        WriteProfile(*material, mProfile);
 }
 
 void WaterSurface::SetOceanRadius(float radius) {
     if (!std::isfinite(radius) || radius <= 0.0f) {
-        Log::Error(Format("WaterSurface '{0}': an ocean radius of {1} is not possible", GetName(),
-                          radius),
-                   this);
+        Log::Error(
+            Format("WaterSurface '{0}': an ocean radius of {1} is not possible", GetName(), radius),
+            this);
         return;
     }
     mOceanRadius = radius;
@@ -126,7 +130,8 @@ float WaterSurface::SampleHeight(float x, float z, bool applyRipple, double time
 
 Vector3 WaterSurface::GetSurfacePoint(Vector3 world, bool applyRipple) const {
     const Transform* t = GetTransform();
-    if (!t) return Vector3::Zero();
+    if (!t)
+        return Vector3::Zero();
     Vector3 local = t->InverseTransformPoint(world);
     return t->TransformPoint(GetDisplacedPoint({local.x, 0.0f, local.z}, applyRipple));
 }

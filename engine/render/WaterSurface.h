@@ -16,7 +16,7 @@ class Material;
 // read the current profile at the current game time; the drawing reads the profile's
 // height as of the last RefreshMaterial, as a material would.
 class WaterSurface : public Behaviour {
-public:
+  public:
     static const std::vector<WaterSurface*>& AllSurfaces();
 
     // The point of the surface above or below a world position (world space), or the
@@ -53,12 +53,12 @@ public:
     float GetOceanRadius() const { return mOceanRadius; }
     void SetOceanRadius(float radius);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterRenderTypes();
 
     WaveKernel& CachedKernel() const;

@@ -14,7 +14,8 @@ template <size_t N>
 void Fill(const std::array<WaveComponent, N>& waves, double time, float height, float speed,
           detail::glsl::vec4* out) {
     float total = 0.0f;
-    for (const auto& w : waves) total += std::fabs(w.weight);
+    for (const auto& w : waves)
+        total += std::fabs(w.weight);
     for (size_t i = 0; i < N; ++i) {
         const WaveComponent& w = waves[i];
         float length = w.wavelength > 1e-3f ? w.wavelength : 1e-3f;

@@ -9,10 +9,14 @@ namespace tw::detail {
 // Around calls into the graphics driver: what the driver keeps for itself until the
 // process ends is not ours to report as leaked.
 class DriverScope {
-public:
+  public:
 #if defined(__SANITIZE_ADDRESS__)
-    DriverScope() { __lsan_disable(); }
-    ~DriverScope() { __lsan_enable(); }
+    DriverScope() {
+        __lsan_disable();
+    }
+    ~DriverScope() {
+        __lsan_enable();
+    }
 #else
     DriverScope() {}
     ~DriverScope() {}

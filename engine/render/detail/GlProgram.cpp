@@ -33,7 +33,8 @@ const std::vector<ShaderDesc>& Descs() {
 
 const ShaderDesc* FindDesc(std::string_view name) {
     for (const auto& d : Descs()) {
-        if (name == d.name) return &d;
+        if (name == d.name)
+            return &d;
     }
     return nullptr;
 }
@@ -46,10 +47,12 @@ std::string Assemble(const std::string& file, const std::vector<std::string>& de
         return {};
     }
     std::string text = "#version 330 core\n";
-    for (const auto& d : defines) text += "#define " + d + " 1\n";
+    for (const auto& d : defines)
+        text += "#define " + d + " 1\n";
     text += "#define TW_UNIFORM uniform\n";
     text += ShaderSource("Common.glsl");
-    if (waves) text += ShaderSource("WaveFunction.glsl");
+    if (waves)
+        text += ShaderSource("WaveFunction.glsl");
     text += "#line 1\n";
     text += body;
     return text;
@@ -75,7 +78,8 @@ GLuint Compile(GLenum stage, const std::string& text, const std::string& file, s
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (mId) glDeleteProgram(mId);
+    if (mId)
+        glDeleteProgram(mId);
 }
 
 std::unique_ptr<GlProgram> GlProgram::Build(const std::string& vertexFile,
@@ -86,12 +90,14 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& vertexFile,
     DriverScope driver;
     bool waves = vertexFile == "Water.vert";
     std::string vs = Assemble(vertexFile, defines, waves, error);
-    if (vs.empty()) return nullptr;
+    if (vs.empty())
+        return nullptr;
     GLuint v = Compile(GL_VERTEX_SHADER, vs, vertexFile, error);
-    if (!v) return nullptr;
+    if (!v)
+        return nullptr;
     GLuint f = 0;
     if (!fragmentFile.empty()) {
-        std::string fs = Assemble(fragmentFile, defines, false, error);
+        std::string fs = Assemble(fragmentFile, defines, waves, error);
         if (fs.empty() || !(f = Compile(GL_FRAGMENT_SHADER, fs, fragmentFile, error))) {
             glDeleteShader(v);
             return nullptr;
@@ -100,16 +106,19 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& vertexFile,
     std::unique_ptr<GlProgram> p(new GlProgram());
     p->mId = glCreateProgram();
     glAttachShader(p->mId, v);
-    if (f) glAttachShader(p->mId, f);
+    if (f)
+        glAttachShader(p->mId, f);
     if (!captured.empty()) {
         std::vector<const char*> names;
-        for (const auto& c : captured) names.push_back(c.c_str());
+        for (const auto& c : captured)
+            names.push_back(c.c_str());
         glTransformFeedbackVaryings(p->mId, static_cast<GLsizei>(names.size()), names.data(),
                                     GL_INTERLEAVED_ATTRIBS);
     }
     glLinkProgram(p->mId);
     glDeleteShader(v);
-    if (f) glDeleteShader(f);
+    if (f)
+        glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p->mId, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -123,7 +132,8 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& vertexFile,
 
 GLint GlProgram::Location(std::string_view name) const {
     auto it = mLocations.find(std::string(name));
-    if (it != mLocations.end()) return it->second;
+    if (it != mLocations.end())
+        return it->second;
     std::string key(name);
     GLint loc = glGetUniformLocation(mId, key.c_str());
     mLocations.emplace(std::move(key), loc);
@@ -131,44 +141,58 @@ GLint GlProgram::Location(std::string_view name) const {
 }
 
 void GlProgram::Set(std::string_view name, float v) const {
-    if (GLint l = Location(name); l >= 0) glUniform1f(l, v);
+    if (GLint l = Location(name); l >= 0)
+        glUniform1f(l, v);
 }
 void GlProgram::Set(std::string_view name, Vector2 v) const {
-    if (GLint l = Location(name); l >= 0) glUniform2f(l, v.x, v.y);
+    if (GLint l = Location(name); l >= 0)
+        glUniform2f(l, v.x, v.y);
 }
 void GlProgram::Set(std::string_view name, Vector3 v) const {
-    if (GLint l = Location(name); l >= 0) glUniform3f(l, v.x, v.y, v.z);
+    if (GLint l = Location(name); l >= 0)
+        glUniform3f(l, v.x, v.y, v.z);
 }
 void GlProgram::Set(std::string_view name, Vector4 v) const {
-    if (GLint l = Location(name); l >= 0) glUniform4f(l, v.x, v.y, v.z, v.w);
+    if (GLint l = Location(name); l >= 0)
+        glUniform4f(l, v.x, v.y, v.z, v.w);
 }
 void GlProgram::Set(std::string_view name, Color c) const {
-    if (GLint l = Location(name); l >= 0) glUniform4f(l, c.r, c.g, c.b, c.a);
+    if (GLint l = Location(name); l >= 0)
+        glUniform4f(l, c.r, c.g, c.b, c.a);
 }
 void GlProgram::SetInt(std::string_view name, int v) const {
-    if (GLint l = Location(name); l >= 0) glUniform1i(l, v);
+    if (GLint l = Location(name); l >= 0)
+        glUniform1i(l, v);
 }
 void GlProgram::Set(std::string_view name, const Matrix4x4& m) const {
-    if (GLint l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, m.m);
+    if (GLint l = Location(name); l >= 0)
+        glUniformMatrix4fv(l, 1, GL_FALSE, m.m);
 }
 void GlProgram::SetMatrix3(std::string_view name, const float* m9) const {
-    if (GLint l = Location(name); l >= 0) glUniformMatrix3fv(l, 1, GL_FALSE, m9);
+    if (GLint l = Location(name); l >= 0)
+        glUniformMatrix3fv(l, 1, GL_FALSE, m9);
 }
 void GlProgram::SetVec4Array(std::string_view name, const float* values, int count) const {
-    if (GLint l = Location(name); l >= 0) glUniform4fv(l, count, values);
+    if (GLint l = Location(name); l >= 0)
+        glUniform4fv(l, count, values);
 }
 
 GlProgram* GlProgramCache::Get(std::string_view shader, const std::vector<std::string>& keywords) {
     const ShaderDesc* desc = FindDesc(shader);
-    if (!desc) desc = FindDesc("Standard");
+    if (!desc)
+        desc = FindDesc("Standard");
     std::vector<std::string> defines = desc->defines;
     for (const auto& k : desc->keywords) {
-        if (std::find(keywords.begin(), keywords.end(), k) != keywords.end()) defines.push_back(k);
+        if (std::find(keywords.begin(), keywords.end(), k) != keywords.end())
+            defines.push_back(k);
     }
     std::string key = desc->name;
-    for (const auto& d : defines) key += "|" + d;
-    if (auto it = mPrograms.find(key); it != mPrograms.end()) return it->second.get();
-    if (mFailed.count(key)) return nullptr;
+    for (const auto& d : defines)
+        key += "|" + d;
+    if (auto it = mPrograms.find(key); it != mPrograms.end())
+        return it->second.get();
+    if (mFailed.count(key))
+        return nullptr;
     std::string error;
     auto program = GlProgram::Build(desc->vertex, desc->fragment, defines, {}, error);
     if (!program) {

@@ -15,7 +15,7 @@ namespace tw::detail {
 
 // A linked shader program with its uniform locations looked up once.
 class GlProgram {
-public:
+  public:
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -43,7 +43,7 @@ public:
     void SetMatrix3(std::string_view name, const float* m9) const;
     void SetVec4Array(std::string_view name, const float* values, int count) const;
 
-private:
+  private:
     GlProgram() = default;
     GLuint mId = 0;
     mutable std::unordered_map<std::string, GLint> mLocations;
@@ -51,7 +51,7 @@ private:
 
 // Programs by shader and keyword set, built on first use.
 class GlProgramCache {
-public:
+  public:
     // `shader`: "Standard", "Unlit", "Water", "Sky", "Blit"; keywords that the shader does
     // not know are left out of the variant. Null (logged once) when it does not build.
     GlProgram* Get(std::string_view shader, const std::vector<std::string>& keywords);
@@ -59,7 +59,7 @@ public:
     // Builds the common variants now, so that a failure shows at start-up.
     bool Warm(std::string& error);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<GlProgram>> mPrograms;
     std::map<std::string, bool> mFailed;
 };

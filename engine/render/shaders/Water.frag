@@ -1,5 +1,7 @@
 in vec3 vWorldPos;
 in vec3 vNormal;
+in vec2 vLocal;
+in float vFade;
 
 uniform vec4 _DeepColor;
 uniform vec4 _ShallowColor;
@@ -8,11 +10,26 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
+uniform mat4 uModel;
+uniform vec3 uCameraLocal;
+uniform vec2 uRippleFade;  // the ripples' share of the shading fades out between these
+
+// The surface's slope per pixel: the grid's triangles are too coarse to carry it.
+vec3 SurfaceNormal() {
+    float d = distance(vLocal, uCameraLocal.xz);
+    if (vFade <= 0.0) return normalize(vNormal);
+    vec3 hs = tw_WaveHeightAndSlope(vLocal, 0.0);
+    float ripple = 1.0 - smoothstep(uRippleFade.x, uRippleFade.y, d);
+    if (ripple > 0.0) hs = mix(hs, tw_WaveHeightAndSlope(vLocal, 1.0), ripple);
+    // Far out the short swell only makes moire: its slope fades before its height does.
+    float slope = vFade * (1.0 - smoothstep(60.0, 400.0, d));
+    return normalize(mat3(uModel) * vec3(-hs.y * slope, 1.0, -hs.z * slope));
+}
 
 out vec4 fragColor;
 
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = SurfaceNormal();
 #ifdef _AllowNoise
     // Small-scale roughness the grid is too coarse to carry.
     vec2 q = vWorldPos.xz * 1.7;

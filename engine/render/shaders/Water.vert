@@ -9,6 +9,8 @@ uniform vec2 uFade;         // the waves flatten out between these distances
 
 out vec3 vWorldPos;
 out vec3 vNormal;
+out vec2 vLocal;
+out float vFade;
 
 void main() {
     vec2 p = uOrigin + aOffset;
@@ -19,5 +21,7 @@ void main() {
     vec4 world = uModel * vec4(local, 1.0);
     vWorldPos = world.xyz;
     vNormal = normalize(mat3(uModel) * n);
+    vLocal = p;
+    vFade = fade;
     gl_Position = uViewProj * world;
 }

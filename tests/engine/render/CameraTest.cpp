@@ -6,7 +6,7 @@ namespace tw::testing {
 namespace {
 
 class CameraTest : public RenderTest {
-protected:
+  protected:
     Camera* MakeCamera(Vector3 position, Quaternion rotation) {
         GameObject* go = GameObject::Create("Eye");
         go->GetTransform()->SetPositionAndRotation(position, rotation);
@@ -25,7 +25,8 @@ TEST_F(CameraTest, TheRayThroughTheCentreOfTheViewRunsAlongTheCamera) {
     Camera* cam = MakeCamera({1, 2, 3}, turned);
     Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0.0f});
     ExpectNear(turned * Vector3::Forward(), ray.direction);
-    ExpectNear(Vector3(1, 2, 3) + turned * Vector3::Forward() * cam->GetNearClipPlane(), ray.origin);
+    ExpectNear(Vector3(1, 2, 3) + turned * Vector3::Forward() * cam->GetNearClipPlane(),
+               ray.origin);
 }
 
 TEST_F(CameraTest, WorldPointsProjectToTheScreenAndBack) {
@@ -86,7 +87,8 @@ TEST_F(CameraTest, ImpossibleSettingsAreRefused) {
     EXPECT_EQ(60.0f, cam->GetFieldOfView());
     EXPECT_EQ(0.3f, cam->GetNearClipPlane());
     EXPECT_EQ(1000.0f, cam->GetFarClipPlane());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Camera 'Eye': a field of view of 0 degrees is not possible"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Camera 'Eye': a field of view of 0 degrees is not possible"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Camera 'Eye': clip planes 5 to 1 are not possible"));
 }
 

@@ -8,7 +8,7 @@ namespace tw::testing {
 namespace {
 
 class LODGroupTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         GameObject* eye = GameObject::Create("Eye");
@@ -18,12 +18,10 @@ protected:
         fine = GameObject::Create("Fine", go->GetTransform())->AddComponent<MeshRenderer>();
         coarse = GameObject::Create("Coarse", go->GetTransform())->AddComponent<MeshRenderer>();
         group->SetSize(2.0f);
-        ASSERT_TRUE(group->SetLODs({{0.5f, {Ref<MeshRenderer>(fine)}},
-                                    {0.1f, {Ref<MeshRenderer>(coarse)}}}));
+        ASSERT_TRUE(group->SetLODs(
+            {{0.5f, {Ref<MeshRenderer>(fine)}}, {0.1f, {Ref<MeshRenderer>(coarse)}}}));
     }
-    void PlaceAt(float distance) {
-        group->GetTransform()->SetPosition({0, 0, distance});
-    }
+    void PlaceAt(float distance) { group->GetTransform()->SetPosition({0, 0, distance}); }
 
     Camera* camera = nullptr;
     LODGroup* group = nullptr;
@@ -39,7 +37,7 @@ TEST_F(LODGroupTest, TheLevelFollowsTheHeightOnScreen) {
         int level;
     };
     const Case cases[] = {
-        {1.0f, 2, 0}, {3.0f, 1, 0},  {4.0f, 1, 1},  {4.0f, 2, 0},
+        {1.0f, 2, 0},  {3.0f, 1, 0},   {4.0f, 1, 1},  {4.0f, 2, 0},
         {16.0f, 1, 1}, {19.0f, 1, -1}, {19.0f, 2, 1}, {10.0f, 0, 1},
     };
     for (const auto& c : cases) {

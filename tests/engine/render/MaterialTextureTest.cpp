@@ -24,8 +24,8 @@ TEST_F(MaterialTextureTest, KeywordsAndPropertiesAreKeptByName) {
     EXPECT_EQ(0.0f, copy->GetFloat("_Missing"));
 
     Material::Create("Glass", "Window");
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Material 'Window': there is no shader \"Glass\"; it draws as Standard"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Material 'Window': there is no shader \"Glass\"; it draws as Standard"));
 }
 
 TEST_F(MaterialTextureTest, AFloatTextureHoldsHeightsWithAMipChain) {
@@ -33,7 +33,8 @@ TEST_F(MaterialTextureTest, AFloatTextureHoldsHeightsWithAMipChain) {
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(3, t->MipCount());
     std::vector<float> heights(16);
-    for (int i = 0; i < 16; ++i) heights[i] = static_cast<float>(i) * 0.5f;
+    for (int i = 0; i < 16; ++i)
+        heights[i] = static_cast<float>(i) * 0.5f;
     EXPECT_TRUE(t->SetPixelData(heights));
     EXPECT_EQ(0u, t->AppliedVersion());
     t->Apply();
@@ -61,6 +62,30 @@ TEST_F(MaterialTextureTest, AMaterialKeepsItsTextureAlive) {
     keep = Ref<Material>();
     EXPECT_EQ(1, RenderAssets::ReleaseUnused());  // the material; its texture at the next pass
     EXPECT_EQ(1, RenderAssets::ReleaseUnused());
+}
+
+}  // namespace
+}  // namespace tw::testing
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/render/WaterSurface.h"
+
+namespace tw::testing {
+namespace {
+
+TEST_F(MaterialTextureTest, TheSceneClassesAreKnownByName) {
+    RegisterRenderTypes();
+    for (const char* name :
+         {"Engine.Camera", "Engine.Light", "Engine.MeshFilter", "Engine.MeshRenderer",
+          "Engine.LODGroup", "Engine.WaterSurface", "Engine.ProceduralSky"}) {
+        const TypeInfo* t = TypeRegistry::Get().FindByFullName(name);
+        ASSERT_NE(nullptr, t) << name;
+        EXPECT_TRUE(t->CanCreate()) << name;
+    }
+    const TypeInfo* water = TypeRegistry::Get().FindByFullName("Engine.WaterSurface");
+    std::unique_ptr<Reflected> made(water->New());
+    EXPECT_NE(nullptr, dynamic_cast<WaterSurface*>(made.get()));
 }
 
 }  // namespace

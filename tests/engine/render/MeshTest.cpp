@@ -14,7 +14,8 @@ Mesh* Grid(int n, IndexFormat format) {
     Mesh* m = Mesh::Create("Grid");
     std::vector<Vector3> v;
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) v.push_back({static_cast<float>(c), 0.0f, static_cast<float>(r)});
+        for (int c = 0; c < n; ++c)
+            v.push_back({static_cast<float>(c), 0.0f, static_cast<float>(r)});
     }
     m->SetVertices(v);
     std::vector<uint32_t> idx;
@@ -42,7 +43,8 @@ TEST_F(MeshTest, IndicesBeyondSixteenBitsNeedTheThirtyTwoBitFormat) {
     refused->SetVertices(big->GetVertices());
     EXPECT_FALSE(refused->SetTriangles(big->GetTriangles()));
     EXPECT_TRUE(refused->GetTriangles().empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Mesh 'Grid': index 66048 needs the 32-bit index format"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Mesh 'Grid': index 66048 needs the 32-bit index format"));
 
     // A 64 x 64 grid (23,814 indices) and a 128 x 128 grid (96,774) take either format.
     EXPECT_EQ(23814u, Grid(64, IndexFormat::UInt16)->GetTriangles().size());
@@ -85,7 +87,8 @@ TEST_F(MeshTest, NormalsAndBoundsAreRecomputedFromTheTriangles) {
     Vector3 middle = m->GetNormals()[4];
     EXPECT_NEAR(1.0f, middle.Magnitude(), 1e-5f);
     EXPECT_GT(middle.y, 0.9f);
-    for (const Vector3& n : m->GetNormals()) EXPECT_GT(n.y, 0.0f);  // the triangles face up
+    for (const Vector3& n : m->GetNormals())
+        EXPECT_GT(n.y, 0.0f);  // the triangles face up
     EXPECT_EQ(Vector3(1.0f, 0.5f, 1.0f), m->GetBounds().center);
     EXPECT_EQ(Vector3(2.0f, 1.0f, 2.0f), m->GetBounds().Size());
     // Two texture-coordinate sets.

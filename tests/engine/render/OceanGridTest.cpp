@@ -13,7 +13,8 @@ TEST(OceanGridTest, RingsGrowFromTheFirstSpacingToTheRadius) {
     EXPECT_EQ(0.0f, r[0]);
     EXPECT_NEAR(0.3f, r[1], 1e-4f);
     EXPECT_EQ(4000.0f, r[80]);
-    for (size_t j = 2; j < r.size(); ++j) EXPECT_GT(r[j] - r[j - 1], r[j - 1] - r[j - 2] - 1e-4f);
+    for (size_t j = 2; j < r.size(); ++j)
+        EXPECT_GT(r[j] - r[j - 1], r[j - 1] - r[j - 2] - 1e-4f);
 }
 
 TEST(OceanGridTest, EveryQualityCoversTheDiscWithWholeTriangles) {
@@ -21,9 +22,11 @@ TEST(OceanGridTest, EveryQualityCoversTheDiscWithWholeTriangles) {
         OceanGrid g = OceanGrid::ForQuality(q, 4000.0f);
         EXPECT_EQ(0u, g.indices.size() % 3);
         float far = 0.0f;
-        for (const Vector2& o : g.offsets) far = std::fmax(far, o.Magnitude());
+        for (const Vector2& o : g.offsets)
+            far = std::fmax(far, o.Magnitude());
         EXPECT_NEAR(4000.0f, far, 1.0f);
-        for (uint32_t i : g.indices) ASSERT_LT(i, g.offsets.size());
+        for (uint32_t i : g.indices)
+            ASSERT_LT(i, g.offsets.size());
     }
     EXPECT_LT(OceanGrid::ForQuality(0, 100.0f).offsets.size(),
               OceanGrid::ForQuality(2, 100.0f).offsets.size());

@@ -8,7 +8,7 @@ namespace tw::testing {
 namespace {
 
 class ProceduralSkyTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         light = GameObject::Create("Sun")->AddComponent<Light>();
@@ -23,32 +23,37 @@ TEST_F(ProceduralSkyTest, TheDayTimeCanBeSetAndWraps) {
         float set;
         float read;
     };
-    const Case cases[] = {{13.25f, 13.25f}, {24.0f, 0.0f}, {25.5f, 1.5f}, {-1.0f, 23.0f}, {0.0f, 0.0f}};
+    const Case cases[] = {
+        {13.25f, 13.25f}, {24.0f, 0.0f}, {25.5f, 1.5f}, {-1.0f, 23.0f}, {0.0f, 0.0f}};
     for (const auto& c : cases) {
         sky->SetDayTime(c.set);
         EXPECT_FLOAT_EQ(c.read, sky->GetDayTime()) << c.set;
     }
     sky->SetDayTime(std::nanf(""));
     EXPECT_FLOAT_EQ(0.0f, sky->GetDayTime());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "ProceduralSky 'Sky': the day time nan is not possible"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ProceduralSky 'Sky': the day time NaN is not possible"));
 }
 
 TEST_F(ProceduralSkyTest, TheCycleRunsByItselfOnGameTime) {
     sky->SetDayLengthMinutes(24.0f);  // one hour a minute
     sky->SetDayTime(23.5f);
     Step(0.0);
-    for (int i = 0; i < 60; ++i) Step(1.0);
+    for (int i = 0; i < 60; ++i)
+        Step(1.0);
     EXPECT_NEAR(0.5f, sky->GetDayTime(), 1e-3f);
 
     // A paused game stops the sun.
     Time::SetTimeScale(0.0f);
     Step(1.0);
-    for (int i = 0; i < 30; ++i) Step(1.0);
+    for (int i = 0; i < 30; ++i)
+        Step(1.0);
     EXPECT_NEAR(0.5f, sky->GetDayTime(), 1e-3f);
 
     sky->SetProgressTime(false);
     Time::SetTimeScale(1.0f);
-    for (int i = 0; i < 30; ++i) Step(1.0);
+    for (int i = 0; i < 30; ++i)
+        Step(1.0);
     EXPECT_NEAR(0.5f, sky->GetDayTime(), 1e-3f);
 }
 

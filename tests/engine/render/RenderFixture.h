@@ -18,7 +18,7 @@ namespace tw::testing {
 
 // A fresh engine per test on a manual clock, with the render state back at its defaults.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(AppOptions{}, clock);
         Screen::Reset();

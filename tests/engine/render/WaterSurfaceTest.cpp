@@ -10,7 +10,7 @@ namespace tw::testing {
 namespace {
 
 class WaterSurfaceTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         water = GameObject::Create("Ocean")->AddComponent<WaterSurface>();
@@ -24,7 +24,8 @@ protected:
         double h = 0.0;
         auto layer = [&](const auto& waves, float layerHeight) {
             float total = 0.0f;
-            for (const auto& w : waves) total += w.weight;
+            for (const auto& w : waves)
+                total += w.weight;
             for (const auto& w : waves) {
                 double k = 2.0 * M_PI / w.wavelength;
                 double a = w.directionDegrees * M_PI / 180.0;
@@ -34,7 +35,8 @@ protected:
             }
         };
         layer(p.swell, height);
-        if (ripple) layer(p.ripple, height * p.rippleStrength);
+        if (ripple)
+            layer(p.ripple, height * p.rippleStrength);
         return static_cast<float>(h);
     }
 
@@ -53,7 +55,8 @@ TEST_F(WaterSurfaceTest, TheSurfacePointLiesAboveOrBelowTheGivenPlace) {
         }
     }
     // The ripple layer is a layer of its own.
-    EXPECT_NE(water->GetDisplacedPoint({1, 0, 1}, true).y, water->GetDisplacedPoint({1, 0, 1}, false).y);
+    EXPECT_NE(water->GetDisplacedPoint({1, 0, 1}, true).y,
+              water->GetDisplacedPoint({1, 0, 1}, false).y);
 }
 
 TEST_F(WaterSurfaceTest, QueriesAreInTheSurfacesLocalSpace) {
@@ -91,8 +94,8 @@ TEST_F(WaterSurfaceTest, ANewHeightShowsInTheDrawnSeaAfterTheMaterialRefresh) {
     EXPECT_NEAR(ByHand(5, 5, true, now, 0.2f), water->GetDisplacedPoint({5, 0, 5}, true).y, 1e-4f);
     EXPECT_EQ(0.2f, water->GetWaveHeight());
     EXPECT_EQ(0.8f, water->GetMaterial()->GetFloat("_WaveHeight"));
-    EXPECT_NEAR(ByHand(5, 5, true, now, 0.8f),
-                water->DrawnKernel(now).tw_WaveHeight({5, 5}, 1.0f), 1e-4f);
+    EXPECT_NEAR(ByHand(5, 5, true, now, 0.8f), water->DrawnKernel(now).tw_WaveHeight({5, 5}, 1.0f),
+                1e-4f);
     water->RefreshMaterial();
     EXPECT_EQ(0.2f, water->GetMaterial()->GetFloat("_WaveHeight"));
     EXPECT_NEAR(water->GetDisplacedPoint({5, 0, 5}, true).y,
@@ -108,8 +111,8 @@ TEST_F(WaterSurfaceTest, CalmWaterIsFlatAndBadHeightsAreRefused) {
     water->SetWaveHeight(-1.0f);
     water->SetWaveHeight(INFINITY);
     EXPECT_EQ(0.0f, water->GetWaveHeight());
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "WaterSurface 'Ocean': a wave height of -1 is not possible"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "WaterSurface 'Ocean': a wave height of -1 is not possible"));
 }
 
 }  // namespace
