@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+
+#include "engine/core/Object.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/DataAsset.h"
 #include "framework/core/SingletonSettingAttribute.h"
@@ -32,6 +35,21 @@ class SingletonSetting : public tw::DataAsset {
     // The resource path of an asset path: what follows the last "Resources/" without
     // the extension; empty when the path has no such folder.
     static std::string ResourcePathOf(const std::string& rAssetPath);
+
+protected:
+    // The creation path of every settings singleton: under the per-type lock, test again,
+    // load, store the result before its set-up runs (so that the set-up reading Instance
+    // gets this same object), then set up a live result. The lock is released when an
+    // error passes through.
+    template <class T, class SetUp>
+    static T* CreateOnce(tw::Ref<T>& rInstance, std::recursive_mutex& rLock, SetUp setUp) {
+        std::lock_guard<std::recursive_mutex> guard(rLock);
+        if (T* p = rInstance.Get()) return p;
+        T* loaded = Load<T>();
+        rInstance = tw::Ref<T>(loaded);
+        if (tw::IsAlive(loaded)) setUp(loaded);
+        return rInstance.Get();
+    }
 };
 
 }  // namespace Skerrow

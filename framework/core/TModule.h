@@ -20,17 +20,12 @@ class TModule : public Module {
         return CreateInstance();
     }
 
+    // Appended to the module list, then restored and set up, all under the lock.
     static T* CreateInstance() {
-        std::lock_guard<std::recursive_mutex> lock(GInstanceLock);
-        if (T* p = GInstance.Get())
-            return p;
-        T* loaded = SingletonSetting::Load<T>();
-        GInstance = tw::Ref<T>(loaded);
-        if (tw::IsAlive(loaded)) {
+        return CreateOnce(GInstance, GInstanceLock, [](T* loaded) {
             InstanceList.push_back(loaded);
             loaded->Initialize();
-        }
-        return GInstance.Get();
+        });
     }
 };
 

@@ -23,17 +23,10 @@ class TSingletonSetting : public SingletonSetting {
     }
 
     static T* CreateInstance() {
-        std::lock_guard<std::recursive_mutex> lock(GInstanceLock);
-        if (T* p = GInstance.Get())
-            return p;
-        T* loaded = SingletonSetting::Load<T>();
-        // Stored before Initialize: an access from inside it gets this same object.
-        GInstance = tw::Ref<T>(loaded);
-        if (tw::IsAlive(loaded)) {
+        return CreateOnce(GInstance, GInstanceLock, [](T* loaded) {
             loaded->Pin();
             loaded->Initialize();
-        }
-        return GInstance.Get();
+        });
     }
 
     static void DestroyInstance();
