@@ -1,9 +1,17 @@
 #include "game/combat/FXBehavior.h"
 
+#include <typeinfo>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/state/GameSetting.h"
+
 namespace Game::Tidewend {
 
-std::string FXBehavior::FormatText(int32_t) const {
-    return std::string();
+std::string FXBehavior::FormatText(int32_t inV1) const {
+    DataFX* row = GetData();
+    return row ? tw::Format(row->DescFormat, inV1) : std::string();
 }
 
 void FXBehavior::RefreshProperties(PropertiesBase&, PropertiesBase&) {}
@@ -17,19 +25,27 @@ void FXBehavior::CloneTo(FXBehavior& rBehavior) const {
     rBehavior.V1 = V1;
 }
 
-std::string FXBehavior::DisplayName() const {
-    return std::string();
+DataFX* FXBehavior::GetData() const {
+    if (mData != nullptr && mData->Id == Id)
+        return mData;
+    GameSetting* setting = GameSetting::Instance();
+    GameData* tables = setting ? setting->DataTable.get() : nullptr;
+    mData = tables ? tables->GetDataFXFromId(Id) : nullptr;
+    return mData;
 }
 
 std::shared_ptr<FXBehavior> FXBehavior::Clone() const {
-    std::shared_ptr<FXBehavior> copy = NewInstance();
-    if (copy)
-        CloneTo(*copy);
+    const tw::TypeInfo* type = tw::TypeOfObject(*this);
+    std::shared_ptr<FXBehavior> copy;
+    if (type)
+        copy = std::dynamic_pointer_cast<FXBehavior>(std::shared_ptr<tw::Reflected>(type->New()));
+    if (!copy) {
+        tw::Log::Error(tw::Format("FXBehavior.Clone：{0} 没有注册或无法创建，词缀(Id:{1})未复制",
+                                  type ? type->FullName() : std::string(typeid(*this).name()), Id));
+        return nullptr;
+    }
+    CloneTo(*copy);
     return copy;
-}
-
-std::shared_ptr<FXBehavior> FXBehavior::NewInstance() const {
-    return std::make_shared<FXBehavior>();
 }
 
 }  // namespace Game::Tidewend

@@ -9,10 +9,12 @@
 
 namespace Game::Tidewend {
 
+class DataFX;
 class PropertiesBase;
 struct Hurt;
 
-// A stat modifier (affix): the id of its table row and one strength.
+// A stat modifier (affix): the id of its affix row and one strength. The row names the
+// class, so a new kind of affix is a registered subclass named in the data.
 class FXBehavior : public tw::Reflected {
   public:
     int32_t Id = 0;
@@ -21,24 +23,25 @@ class FXBehavior : public tw::Reflected {
     FXBehavior() = default;
     ~FXBehavior() override = default;
 
-    // The row's description with "{0}" filled by inV1. The affix tables are not loaded by
-    // this library, so here the row is always missing and the text is empty.
+    // The row's DescFormat with "{0}" filled by inV1; empty without a row.
     virtual std::string FormatText(int32_t inV1) const;
     virtual void RefreshProperties(PropertiesBase& rTarget, PropertiesBase& rBase);
     // Hooks of the damage formula, run on the attacker's affixes.
     virtual void Attack(PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt);
     virtual void Hit(PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt);
+    // Id and V1 only: a class that needs more sets it in its constructor.
     virtual void CloneTo(FXBehavior& rBehavior) const;
 
-    // The row's display name; empty while the row is missing (see FormatText).
-    virtual std::string DisplayName() const;
+    // The row of Id, cached while the cached row has that id; null without one.
+    DataFX* GetData() const;
+    DataFX* Data() const { return GetData(); }
 
-    // A new affix of the same class carrying this one's Id and V1.
+    // A new object of this run-time class, made through the type registry, carrying Id
+    // and V1; null (logged) for a class the registry does not know.
     std::shared_ptr<FXBehavior> Clone() const;
 
-  protected:
-    // A default-constructed object of the run-time class; every affix class overrides it.
-    virtual std::shared_ptr<FXBehavior> NewInstance() const;
+  private:
+    mutable DataFX* mData = nullptr;
 };
 
 using FXBehaviorList = std::vector<std::shared_ptr<FXBehavior>>;

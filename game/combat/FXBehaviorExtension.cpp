@@ -1,12 +1,21 @@
 #include "game/combat/FXBehaviorExtension.h"
 
 #include "game/combat/StatMath.h"
+#include "game/state/DataFX.h"
 
 namespace Game::Tidewend {
 
+namespace {
+
+std::string RowName(const FXBehavior& rBehavior) {
+    DataFX* row = rBehavior.GetData();
+    return row ? row->Name : std::string();
+}
+
+}  // namespace
+
 void FXBehaviorExtension::Combine(FXBehaviorList& rSelfList,
                                   const std::shared_ptr<FXBehavior>& rNewBehavior) {
-    // An affix whose class a save no longer knows reads as absent; it merges into nothing.
     if (!rNewBehavior)
         return;
     for (const auto& fx : rSelfList) {
@@ -32,9 +41,31 @@ void FXBehaviorExtension::AddToInfoTextList(const FXBehaviorList& rSelfList,
                                             std::vector<std::string>& rInfoList) {
     FXBehaviorList merged;
     Combine(merged, rSelfList);
-    for (const auto& fx : merged) {
-        rInfoList.push_back(fx->DisplayName() + "：" + fx->FormatText(fx->V1));
+    for (const auto& fx : merged)
+        rInfoList.push_back(RowName(*fx) + "：" + fx->FormatText(fx->V1));
+}
+
+std::string FXBehaviorExtension::GenNameFromFX(const FXBehaviorList* rSelfList,
+                                               const std::string& rBaseName) {
+    if (!rSelfList)
+        return rBaseName;
+    const FXBehavior* first = nullptr;
+    const FXBehavior* second = nullptr;
+    for (const auto& fx : *rSelfList) {
+        if (!fx)
+            continue;
+        if (!first) {
+            first = fx.get();
+        } else {
+            second = fx.get();
+            break;
+        }
     }
+    if (!first)
+        return rBaseName;
+    if (!second)
+        return RowName(*first) + "的" + rBaseName;
+    return RowName(*first) + "的" + RowName(*second) + " " + rBaseName;
 }
 
 }  // namespace Game::Tidewend

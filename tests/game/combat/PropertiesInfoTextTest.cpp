@@ -9,6 +9,7 @@
 #include "game/combat/PropertiesMonster.h"
 #include "game/combat/PropertiesPlayer.h"
 #include "tests/game/combat/TestAffix.h"
+#include "tests/game/state/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -74,7 +75,16 @@ TEST(PropertiesInfoText, PercentagesRoundTheSinglePrecisionProduct) {
     EXPECT_EQ(std::lround(static_cast<double>(0.165f) * 100.0), 17);
 }
 
+// Affix lines name their rows: "词缀<id>" with the strength as "+{0}".
+void AddAffixRows(Testing::ItemTestWorld& rWorld) {
+    for (int32_t id : {1, 7, 8})
+        rWorld.AddFXRow(id, "词缀" + std::to_string(id), "+{0}", "Game.Tidewend.Testing.TestAffix");
+    rWorld.Start();
+}
+
 TEST(PropertiesInfoText, CharacterAppendsMergedAffixLines) {
+    Testing::ItemTestWorld world;
+    AddAffixRows(world);
     PropertiesMonster p;
     p.Zero();
     p.Atk = 3;
@@ -92,6 +102,8 @@ TEST(PropertiesInfoText, CharacterAppendsMergedAffixLines) {
 }
 
 TEST(PropertiesInfoText, PlayerLinesSitBetweenStatsAndAffixes) {
+    Testing::ItemTestWorld world;
+    AddAffixRows(world);
     PropertiesPlayer p;
     p.Zero();
     p.HP = 100;

@@ -11,6 +11,7 @@
 #include "game/combat/PropertiesMonster.h"
 #include "game/combat/PropertiesPlayer.h"
 #include "tests/game/combat/TestAffix.h"
+#include "tests/game/state/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -286,6 +287,8 @@ TEST(FXBehaviorList, CombineMergesByIdIntoTheFirstMatch) {
 }
 
 TEST(FXBehaviorList, CloneKeepsClassIdAndStrength) {
+    Testing::ItemTestWorld world;
+    world.Start();
     auto fx = TestAffix::Make(4, 12);
     std::shared_ptr<FXBehavior> copy = fx->Clone();
     ASSERT_NE(dynamic_cast<TestAffix*>(copy.get()), nullptr);

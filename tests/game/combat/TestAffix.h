@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/combat/FXBehavior.h"
 #include "game/combat/Hurt.h"
 #include "game/combat/PropertiesBase.h"
 
 namespace Game::Tidewend::Testing {
 
-// An affix with its own display texts that records the hooks it ran and can
-// rewrite the hit's value from a hook.
+// An affix that records the hooks it ran and can rewrite the hit's value from a hook.
 class TestAffix : public FXBehavior {
   public:
     std::vector<std::string>* Calls = nullptr;
@@ -20,17 +21,21 @@ class TestAffix : public FXBehavior {
     int SetValueOnHit = kKeep;
     static constexpr int kKeep = -1000000;
 
+    // Clones are made through the type registry.
+    static void Register() {
+        RegisterCombatTypes();
+        tw::Class<TestAffix>("Game.Tidewend.Testing.TestAffix").Base<FXBehavior>().Ctor<>();
+    }
+
     static std::shared_ptr<TestAffix> Make(int id, int v1,
                                            std::vector<std::string>* calls = nullptr) {
+        Register();
         auto fx = std::make_shared<TestAffix>();
         fx->Id = id;
         fx->V1 = v1;
         fx->Calls = calls;
         return fx;
     }
-
-    std::string FormatText(int32_t inV1) const override { return tw::Format("+{0}", inV1); }
-    std::string DisplayName() const override { return tw::Format("词缀{0}", Id); }
 
     void Attack(PropertiesBase& rAttacker, PropertiesBase& rHit, Hurt& rHurt) override {
         Record("Attack", rAttacker, rHit, rHurt);
@@ -41,11 +46,6 @@ class TestAffix : public FXBehavior {
         Record("Hit", rAttacker, rHit, rHurt);
         if (SetValueOnHit != kKeep)
             rHurt.Value = SetValueOnHit;
-    }
-
-  protected:
-    std::shared_ptr<FXBehavior> NewInstance() const override {
-        return std::make_shared<TestAffix>();
     }
 
   private:

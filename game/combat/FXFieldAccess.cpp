@@ -1,0 +1,38 @@
+#include "game/combat/FXFieldAccess.h"
+
+#include <typeinfo>
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/combat/PropertiesBase.h"
+
+namespace Game::Tidewend {
+
+const tw::MemberInfo* FXFieldAccess::Find(PropertiesBase& rTarget, const std::string& rFieldName,
+                                          const tw::TypeInfo*& rTargetType) {
+    rTargetType = tw::TypeOfObject(rTarget);
+    if (rTargetType == mType && rFieldName == mName)
+        return mField;
+    mType = rTargetType;
+    mName = rFieldName;
+    mField = nullptr;
+    if (rTargetType) {
+        const tw::MemberInfo* member = rTargetType->FindMember(rFieldName);
+        if (member && member->Kind == tw::MemberKind::Field && !member->IsStatic &&
+            member->IsPublic && member->Get && member->Set) {
+            mField = member;
+        }
+    }
+    return mField;
+}
+
+std::string FXFieldAccess::ClassNameOf(const tw::Reflected& rObject) {
+    const tw::TypeInfo* type = tw::TypeOfObject(rObject);
+    return type ? type->Name() : std::string(typeid(rObject).name());
+}
+
+std::string FXFieldAccess::FullClassNameOf(const tw::Reflected& rObject) {
+    const tw::TypeInfo* type = tw::TypeOfObject(rObject);
+    return type ? type->FullName() : std::string(typeid(rObject).name());
+}
+
+}  // namespace Game::Tidewend

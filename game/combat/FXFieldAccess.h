@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflect/TypeInfo.h"
+
+namespace Game::Tidewend {
+
+class PropertiesBase;
+
+// Finds a public instance field of a stat record by name on the record's run-time class
+// (inherited fields included) and keeps the last answer, so that recomputing the
+// player's properties does not search the class again for every affix.
+class FXFieldAccess {
+  public:
+    // The field, or null; rTargetType is the record's registered class (null when the
+    // record's class is not registered).
+    const tw::MemberInfo* Find(PropertiesBase& rTarget, const std::string& rFieldName,
+                               const tw::TypeInfo*& rTargetType);
+
+    // The affix's class name and the record's full class name, as the errors show them.
+    static std::string ClassNameOf(const tw::Reflected& rObject);
+    static std::string FullClassNameOf(const tw::Reflected& rObject);
+
+  private:
+    const tw::TypeInfo* mType = nullptr;
+    std::string mName;
+    const tw::MemberInfo* mField = nullptr;
+};
+
+}  // namespace Game::Tidewend

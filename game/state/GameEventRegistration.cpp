@@ -1,0 +1,23 @@
+#include "game/state/GameEventRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/SingletonSettingAttribute.h"
+#include "game/state/EPropPlayerType.h"
+#include "game/state/GameEvent.h"
+
+namespace Game::Tidewend {
+
+void RegisterGameEventTypes() {
+    // The settings base must exist before the hub names it.
+    Skerrow::RegisterFrameworkCoreTypes();
+    tw::Enum<EPropPlayerType>("Game.Tidewend.EPropPlayerType")
+        .Value("Health", EPropPlayerType::Health);
+    Skerrow::RegisterSettingBase<GameEvent>("Game.Tidewend.GameEvent");
+    tw::Class<GameEvent>("Game.Tidewend.GameEvent")
+        .Base<Skerrow::TSingletonSetting<GameEvent>>()
+        .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
+                                                  "Assets/Game/Tidewend/Resources/GameEvent.asset");
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,14 @@
+#include "game/state/PlayerPerk_PackSize.h"
+
+#include "game/combat/PropertiesPlayer.h"
+#include "game/combat/StatMath.h"
+
+namespace Game::Tidewend {
+
+void PlayerPerk_PackSize::DoUse(const DataPlayerPerk* rDataPP, PlayerPerkState* rState) {
+    UseProperty(rDataPP, rState, "PlayerPerk_PackSize", [](PropertiesPlayer& rPerkProp, int32_t nP0) {
+        rPerkProp.PackSize = StatMath::Add(rPerkProp.PackSize, nP0);
+    });
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,14 @@
+#include "game/state/PlayerPerk_StorageSize.h"
+
+#include "game/combat/PropertiesPlayer.h"
+#include "game/combat/StatMath.h"
+
+namespace Game::Tidewend {
+
+void PlayerPerk_StorageSize::DoUse(const DataPlayerPerk* rDataPP, PlayerPerkState* rState) {
+    UseProperty(rDataPP, rState, "PlayerPerk_StorageSize", [](PropertiesPlayer& rPerkProp, int32_t nP0) {
+        rPerkProp.StorageSize = StatMath::Add(rPerkProp.StorageSize, nP0);
+    });
+}
+
+}  // namespace Game::Tidewend

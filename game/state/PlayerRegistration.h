@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// Registers the player module with its saved records, and the template pool with its
+// weighted lists, after the settings, the event hub and the items they build on.
+void RegisterPlayerTypes();
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,72 @@
+#include "game/state/PrefabMap.h"
+
+#include "engine/core/Random.h"
+#include "framework/core/ProbabilityGenerator.h"
+#include "game/combat/CharacterShark.h"
+#include "game/state/ItemGenerator.h"
+#include "game/ui/UIItemSlotDrag.h"
+#include "game/world/FloatingPrefab.h"
+#include "game/world/IslandPrefab.h"
+#include "game/world/WorldChunkPrefab.h"
+
+namespace Game::Tidewend {
+
+void PrefabMap::Initialize() {
+    for (const auto& prefab : Prefabs)
+        AddPrefab(prefab.Get());
+    for (const auto& prefab : UIPrefabs)
+        AddPrefab(prefab.Get());
+    for (const auto& floating : FloatingPrefabs)
+        AddPrefab(floating.Prefab.Get());
+    if (tw::GameObject* chunk = WorldChunkPrefab.Get())
+        mWorldChunkPool = std::make_unique<Skerrow::GOPool>(chunk, nullptr);
+    for (const auto& island : IslandPrefabs)
+        AddPrefab(island.Prefab.Get());
+    if (UIItemSlotDrag* drag = ItemSlotDragPrefab.Get())
+        AddPrefab(drag->GetGameObject());
+    if (CharacterShark* shark = SharkPrefab.Get())
+        AddPrefab(shark->GetGameObject());
+}
+
+Game::Tidewend::WorldChunkPrefab* PrefabMap::AllocWorldChunk() {
+    if (!mWorldChunkPool)
+        return nullptr;
+    return mWorldChunkPool->TAlloc<Game::Tidewend::WorldChunkPrefab>();
+}
+
+void PrefabMap::FreeWorldChunk(Game::Tidewend::WorldChunkPrefab* rChunk) {
+    if (!mWorldChunkPool)
+        return;
+    mWorldChunkPool->TFree(rChunk);
+}
+
+FloatingPrefab* PrefabMap::AllocFloating() {
+    return AllocFloating(Skerrow::ProbabilityGenerator::DoGenerator(FloatingPrefabs));
+}
+
+FloatingPrefab* PrefabMap::AllocFloating(const FloatingPrefabData* rRandomFloating) {
+    if (rRandomFloating == nullptr)
+        return nullptr;
+    const tw::GameObject* prefab = rRandomFloating->Prefab.Get();
+    if (prefab == nullptr)
+        return nullptr;
+    auto* floating = TAlloc<FloatingPrefab>(prefab->GetName());
+    if (floating == nullptr)
+        return nullptr;
+    const int count = tw::Random::Range(rRandomFloating->GeneratorItemMinCount,
+                                        rRandomFloating->GeneratorItemMaxCount);
+    floating->SetItemList(ItemGenerator::DoGenerator(rRandomFloating->GeneratorItems, count));
+    return floating;
+}
+
+IslandPrefab* PrefabMap::AllocIsland() {
+    const IslandPrefabData* island = Skerrow::ProbabilityGenerator::DoGenerator(IslandPrefabs);
+    if (island == nullptr)
+        return nullptr;
+    const tw::GameObject* prefab = island->Prefab.Get();
+    if (prefab == nullptr)
+        return nullptr;
+    return TAlloc<IslandPrefab>(prefab->GetName());
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,58 @@
+#include "game/state/ProgressRegistration.h"
+
+#include <string>
+
+#include "engine/reflect/ClassBuilder.h"
+#include "game/state/ESkillID.h"
+#include "game/state/PlayerPerkBehavior.h"
+#include "game/state/PlayerPerk_Atk.h"
+#include "game/state/PlayerPerk_CritDamageRate.h"
+#include "game/state/PlayerPerk_CritRate.h"
+#include "game/state/PlayerPerk_Def.h"
+#include "game/state/PlayerPerk_Empty.h"
+#include "game/state/PlayerPerk_PackSize.h"
+#include "game/state/PlayerPerk_Shoujiwang.h"
+#include "game/state/PlayerPerk_StorageSize.h"
+#include "game/state/PlayerPerk_UnlockCraft.h"
+#include "game/state/PlayerPerk_UnlockSkill.h"
+#include "game/state/PlayerPerk_Weight.h"
+#include "game/state/PlayerRegistration.h"
+
+namespace Game::Tidewend {
+
+namespace {
+
+template <class T>
+void RegisterPerk(const std::string& rName) {
+    tw::Class<T>("Game.Tidewend." + rName).template Base<PlayerPerkBehavior>().template Ctor<>();
+}
+
+}  // namespace
+
+void RegisterProgressTypes() {
+    RegisterPlayerTypes();
+    tw::Enum<ESkillID>("Game.Tidewend.ESkillID")
+        .Value("Fishing", ESkillID::Fishing)
+        .Value("Felling", ESkillID::Felling)
+        .Value("Mining", ESkillID::Mining)
+        .Value("Hunting", ESkillID::Hunting)
+        .Value("Collecting", ESkillID::Collecting);
+
+    // Perk rows name these classes by full name in BehaviorClass.
+    tw::Class<PlayerPerkBehavior>("Game.Tidewend.PlayerPerkBehavior")
+        .Base<tw::Reflected>()
+        .Abstract();
+    RegisterPerk<PlayerPerk_UnlockCraft>("PlayerPerk_UnlockCraft");
+    RegisterPerk<PlayerPerk_PackSize>("PlayerPerk_PackSize");
+    RegisterPerk<PlayerPerk_StorageSize>("PlayerPerk_StorageSize");
+    RegisterPerk<PlayerPerk_Weight>("PlayerPerk_Weight");
+    RegisterPerk<PlayerPerk_Shoujiwang>("PlayerPerk_Shoujiwang");
+    RegisterPerk<PlayerPerk_UnlockSkill>("PlayerPerk_UnlockSkill");
+    RegisterPerk<PlayerPerk_Atk>("PlayerPerk_Atk");
+    RegisterPerk<PlayerPerk_Def>("PlayerPerk_Def");
+    RegisterPerk<PlayerPerk_CritRate>("PlayerPerk_CritRate");
+    RegisterPerk<PlayerPerk_CritDamageRate>("PlayerPerk_CritDamageRate");
+    RegisterPerk<PlayerPerk_Empty>("PlayerPerk_Empty");
+}
+
+}  // namespace Game::Tidewend

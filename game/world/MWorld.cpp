@@ -1,0 +1,136 @@
+#include "game/world/MWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/combat/DestructiblePlayerComponent.h"
+#include "game/state/GameData.h"
+#include "game/state/GameEvent.h"
+#include "game/state/GameSetting.h"
+#include "game/state/MPlayer.h"
+#include "game/state/PrefabMap.h"
+#include "game/world/FloatingPrefab.h"
+#include "game/world/IPickableObject.h"
+#include "game/world/ItemPrefab.h"
+
+namespace Game::Tidewend {
+
+MWorld::MWorld() = default;
+
+MWorld::~MWorld() {
+    if (IWorldModel::Current() == &mWorldModel)
+        IWorldModel::SetCurrent(nullptr);
+}
+
+DestructiblePlayerComponent* MWorld::WorldModel::CPlayerDestructible() {
+    return mOwner.CPlayerDestructible.Get();
+}
+
+void MWorld::Initialize() {
+    IWorldModel::SetCurrent(&mWorldModel);
+    Skerrow::TModule<MWorld>::Initialize();
+    if (GameSetting* setting = GameSetting::Instance())
+        mHighFrequencyDistance = setting->HighFrequencyDistance;
+}
+
+void MWorld::DoPause() {
+    mPauseNum += 1;
+    RefreshPauseState();
+}
+
+void MWorld::DoPauseResume() {
+    mPauseNum = std::max(mPauseNum - 1, 0);
+    RefreshPauseState();
+}
+
+void MWorld::RefreshPauseState() {
+    tw::Time::SetTimeScale(mPauseNum > 0 ? 0.0f : 1.0f);
+}
+
+void MWorld::PlayerPick(IPickableObject& rPickableObject, bool bForce) {
+    MPlayer* player = MPlayer::Instance();
+    std::vector<Item>& items = rPickableObject.GetItemList();
+    const std::vector<Item> overflow = player->CalcAddItemOverflowList(items);
+    if (!overflow.empty() && !bForce) {
+        if (GameEvent* events = GameEvent::Instance())
+            events->BroadcastTips("背包空间不足!!!");
+        return;
+    }
+    GameSetting* setting = GameSetting::Instance();
+    // Island objects and crops join this test with their classes.
+    if (dynamic_cast<FloatingPrefab*>(&rPickableObject) != nullptr) {
+        player->AddExp(setting ? setting->PE_RecvFloating : 0);
+        if (GameEvent* events = GameEvent::Instance())
+            events->BroadcastStatFloatingRecv(items);
+    }
+    if (!items.empty() && overflow.empty())
+        player->AddItem(items, false);
+
+    rPickableObject.OnDied();
+    if (rPickableObject.AllocFromPool()) {
+        PrefabMap::Instance()->TFree(&rPickableObject);
+    } else if (tw::GameObject* go = rPickableObject.GO()) {
+        tw::Object::Destroy(go);
+    }
+}
+
+void MWorld::DoSpawnItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
+                         const Item& rItem) {
+    GameSetting* setting = GameSetting::Instance();
+    GameData* tables = setting ? setting->DataTable.get() : nullptr;
+    DataItem* row = tables ? tables->GetDataItemFromItemId(rItem.Id) : nullptr;
+    if (row == nullptr)
+        return;
+    auto* item = PrefabMap::Instance()->TAlloc<ItemPrefab>(row->DropPrefab);
+    if (item == nullptr)
+        return;
+    item->GetTransform()->SetPosition(rPosition);
+    item->ItemList = {rItem};
+    // The engine has no rigid bodies yet: the push waits for them.
+    (void)rForce;
+    item->OnSpawn();
+}
+
+void MWorld::DoSpawnSpileItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
+                              const std::vector<Item>& rItemList, bool bIsSingle, float fRange) {
+    for (const Item& item : rItemList) {
+        if (bIsSingle) {
+            for (int32_t n = 0; n < item.Count; ++n) {
+                Item unit(item.Id, 1);
+                unit.DyData = item.DyData;
+                DoSpawnItem(RandomUpOffset(rPosition, fRange), rForce, unit);
+            }
+        } else {
+            DoSpawnItem(RandomUpOffset(rPosition, fRange), rForce, item.Clone());
+        }
+    }
+}
+
+void MWorld::DoSpawnSpileItem(const tw::Bounds& rBounds, const tw::Vector3&,
+                              const tw::Vector3& rForce, const std::vector<Item>& rItemList) {
+    const tw::Vector3& center = rBounds.center;
+    const tw::Vector3& extents = rBounds.extents;
+    for (const Item& item : rItemList) {
+        for (int32_t n = 0; n < item.Count; ++n) {
+            Item unit(item.Id, 1);
+            unit.DyData = item.DyData;
+            const float x = center.x + tw::Random::Range(-extents.x, extents.x);
+            const float z = center.z + tw::Random::Range(-extents.z, extents.z);
+            DoSpawnItem(tw::Vector3(x, center.y + extents.y, z), rForce, unit);
+        }
+    }
+}
+
+tw::Vector3 MWorld::RandomUpOffset(const tw::Vector3& rCenter, float fRange) {
+    if (fRange == 0.0f)
+        return rCenter;
+    const float x = tw::Random::Range(-fRange, fRange);
+    const float y = tw::Random::Range(0.0f, fRange);
+    const float z = tw::Random::Range(-fRange, fRange);
+    return rCenter + tw::Vector3(x, y, z);
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/core/TModule.h"
+#include "game/state/IWorldModel.h"
+#include "game/state/Item.h"
+
+namespace Game::Tidewend {
+
+class DestructiblePlayerComponent;
+class IPickableObject;
+
+// The persistent module of the ocean world, where the world's scene components and the
+// gameplay code meet: the registered player, the positions, the island bookkeeping and
+// the services that put dropped items into the world. The registrations of the player,
+// ship and world controller, the pause counter and the pick-up join it with the scene
+// components that use them.
+class MWorld : public Skerrow::TModule<MWorld> {
+  public:
+    // Set at construction; nothing reads it.
+    bool Runing = true;
+
+  private:
+    int32_t mPauseNum = 0;
+
+  public:
+    // The health component of the registered player, or none.
+    tw::Ref<DestructiblePlayerComponent> CPlayerDestructible;
+    tw::Vector3 PlayerPosition;
+    tw::Vector3 WindDirection{0.0f, 0.0f, 1.0f};
+    float WindSpeed = 1.0f;
+    int32_t IslandNum = 0;
+    float DayTime = 0.0f;
+    int32_t GameTipIndex = 0;
+    bool InControlShip = false;
+    bool AllowControl = true;
+    bool AllowControlCamera = true;
+    std::string LastSpawnIslandName;
+    int32_t LastSpawnIslandNum = 0;
+
+  private:
+    float mHighFrequencyDistance = 0.0f;
+
+  public:
+    tw::Vector3 ShipPosition;
+    bool ShipStop = false;
+
+    MWorld();
+    ~MWorld() override;
+
+    // Copies the settings the per-frame work reads.
+    void Initialize() override;
+
+    // Modal panels raise the counter when they open and lower it when they close; the
+    // game clock stands still while it is above 0.
+    void DoPause();
+    void DoPauseResume();
+    void RefreshPauseState();
+    int32_t PauseNum() const { return mPauseNum; }
+
+    // The one path by which a world object's items enter the inventory: refused with a
+    // tip when they do not all fit, unless forced (then what does not fit is lost). The
+    // object leaves the world either way once taken.
+    void PlayerPick(IPickableObject& rPickableObject, bool bForce);
+
+    // A dropped-item object of the item row's template at rPosition, carrying rItem
+    // alone. Nothing for an id without a row or a template name without a pool.
+    void DoSpawnItem(const tw::Vector3& rPosition, const tw::Vector3& rForce, const Item& rItem);
+    // Loot spilled around rPosition: every unit on its own (sharing the stack's dynamic
+    // data) when bIsSingle, else one copy of each item.
+    void DoSpawnSpileItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
+                          const std::vector<Item>& rItemList, bool bIsSingle, float fRange);
+    // Every unit on its own, dropped on the top face of rBounds; rPosition is not used.
+    void DoSpawnSpileItem(const tw::Bounds& rBounds, const tw::Vector3& rPosition,
+                          const tw::Vector3& rForce, const std::vector<Item>& rItemList);
+    // rCenter raised by up to fRange and moved by up to fRange sideways; never lowered.
+    static tw::Vector3 RandomUpOffset(const tw::Vector3& rCenter, float fRange);
+
+  private:
+    // What the item behaviours read of the world, answered from this module.
+    class WorldModel final : public IWorldModel {
+      public:
+        explicit WorldModel(MWorld& rOwner) : mOwner(rOwner) {}
+        DestructiblePlayerComponent* CPlayerDestructible() override;
+        void PlayerPick(IPickableObject& rPickableObject, bool bForce) override {
+            mOwner.PlayerPick(rPickableObject, bForce);
+        }
+
+      private:
+        MWorld& mOwner;
+    };
+    WorldModel mWorldModel{*this};
+};
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,48 @@
+#include "game/world/WorldObjectRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/FrameworkSceneRegistration.h"
+#include "game/state/ItemRegistration.h"
+#include "game/world/FloatingPrefab.h"
+#include "game/world/IGeneratorPrefab.h"
+#include "game/world/IItemContainer.h"
+#include "game/world/IPickableObject.h"
+#include "game/world/ItemPrefab.h"
+#include "game/world/PickablePrefab.h"
+
+namespace Game::Tidewend {
+
+void RegisterWorldObjectTypes() {
+    Skerrow::RegisterFrameworkSceneTypes();
+    RegisterItemTypes();
+    tw::Class<IItemContainer>("Game.Tidewend.IItemContainer")
+        .Interface()
+        .Implements<Skerrow::IGameObjectPrefabInstance>()
+        .Implements<Skerrow::IGenerateObject>();
+    tw::Class<IPickableObject>("Game.Tidewend.IPickableObject")
+        .Interface()
+        .Implements<IItemContainer>();
+    tw::Class<IGeneratorPrefab>("Game.Tidewend.IGeneratorPrefab")
+        .Interface()
+        .Implements<Skerrow::IGameObjectPrefabInstance>()
+        .Implements<Skerrow::IGenerateObject>();
+    tw::Class<PickablePrefab>("Game.Tidewend.PickablePrefab")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IPickableObject>()
+        .Field("ItemList", &PickablePrefab::ItemList)
+        .Field("AllowFromPool", &PickablePrefab::AllowFromPool);
+    tw::Class<FloatingPrefab>("Game.Tidewend.FloatingPrefab")
+        .Base<PickablePrefab>()
+        .Field("ApplyRipple", &FloatingPrefab::ApplyRipple, tw::kPublic | tw::kNonSerialized);
+    tw::Class<ItemPrefab>("Game.Tidewend.ItemPrefab")
+        .Base<PickablePrefab>()
+        .Field("ApplyRipple", &ItemPrefab::ApplyRipple, tw::kPublic | tw::kNonSerialized)
+        .Field("Gravity", &ItemPrefab::Gravity)
+        .Field("WaterForce", &ItemPrefab::WaterForce)
+        .Field("WaterForceDistance", &ItemPrefab::WaterForceDistance)
+        .Field("WaterDamping", &ItemPrefab::WaterDamping)
+        .Field("WaterBalanceForceFraction", &ItemPrefab::WaterBalanceForceFraction)
+        .Field("WaterLevelOffset", &ItemPrefab::WaterLevelOffset);
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,36 @@
+#include "game/world/WorldRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/SingletonSettingAttribute.h"
+#include "game/combat/DestructiblePlayerComponent.h"
+#include "game/world/MWorld.h"
+
+namespace Game::Tidewend {
+
+void RegisterWorldTypes() {
+    Skerrow::RegisterFrameworkCoreTypes();
+    constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
+    Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
+    tw::Class<MWorld>("Game.Tidewend.MWorld")
+        .Base<Skerrow::TModule<MWorld>>()
+        .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::RuntimeInstance,
+                                                  "Assets/Game/Tidewend/Resources/MWorld.asset")
+        .Field("Runing", &MWorld::Runing, kRunTime)
+        .Field("CPlayerDestructible", &MWorld::CPlayerDestructible, kRunTime)
+        .Field("PlayerPosition", &MWorld::PlayerPosition, kRunTime)
+        .Field("WindDirection", &MWorld::WindDirection)
+        .Field("WindSpeed", &MWorld::WindSpeed)
+        .Field("IslandNum", &MWorld::IslandNum)
+        .Field("DayTime", &MWorld::DayTime)
+        .Field("GameTipIndex", &MWorld::GameTipIndex)
+        .Field("InControlShip", &MWorld::InControlShip, kRunTime)
+        .Field("AllowControl", &MWorld::AllowControl, kRunTime)
+        .Field("AllowControlCamera", &MWorld::AllowControlCamera, kRunTime)
+        .Field("LastSpawnIslandName", &MWorld::LastSpawnIslandName)
+        .Field("LastSpawnIslandNum", &MWorld::LastSpawnIslandNum)
+        .Field("ShipPosition", &MWorld::ShipPosition)
+        .Field("ShipStop", &MWorld::ShipStop, kRunTime);
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,32 @@
+#include "platform/AdRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/SingletonSettingAttribute.h"
+#include "platform/Ad.h"
+#include "platform/DummyAd.h"
+#include "platform/IAd.h"
+#include "platform/NoneAd.h"
+
+namespace Game::Tidewend {
+
+void RegisterAdTypes() {
+    Skerrow::RegisterFrameworkCoreTypes();
+    tw::Class<IAd>("Game.Tidewend.IAd").Base<tw::Reflected>().Interface();
+    tw::Class<DummyAd>("Game.Tidewend.DummyAd")
+        .Base<tw::Reflected>()
+        .Implements<IAd>()
+        .Ctor<>()
+        .Field("LogAPICall", &DummyAd::LogAPICall)
+        .Field("VAdIsFinish", &DummyAd::VAdIsFinish);
+    tw::Class<NoneAd>("Game.Tidewend.NoneAd").Base<tw::Reflected>().Implements<IAd>().Ctor<>();
+
+    Skerrow::RegisterSettingBase<Ad>("Game.Tidewend.Ad");
+    tw::Class<Ad>("Game.Tidewend.Ad")
+        .Base<Skerrow::TSingletonSetting<Ad>>()
+        .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
+                                                  "Assets/Game/Tidewend/Resources/Ad.asset")
+        .Field("Impl", &Ad::Impl, tw::kPublic | tw::kPolymorphic);
+}
+
+}  // namespace Game::Tidewend
