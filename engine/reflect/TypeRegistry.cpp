@@ -47,7 +47,12 @@ TypeRegistry::TypeRegistry() {
 
 TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo* raw = info.get();
-    mByName[raw->FullName()] = raw;
+    if (auto it = mByName.find(raw->FullName()); it != mByName.end()) {
+        // Two classes under one name would make saves name the wrong class.
+        Log::Error(Format("Two classes are registered as {0}; the first keeps the name", raw->FullName()));
+    } else {
+        mByName[raw->FullName()] = raw;
+    }
     mByCpp[raw->CppType()] = raw;
     mOrder.push_back(raw);
     mOwned.push_back(std::move(info));

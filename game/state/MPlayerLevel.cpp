@@ -89,8 +89,7 @@ void MPlayer::InitializePlayerLevel() {
     }
 
     tw::Ref<MPlayer> player(this);
-    Debugger::Instance()->AddDebug("增加经验",
-                                   std::function<void(int32_t)>([player](int32_t nExp) {
+    Debugger::Instance()->AddDebug("增加经验", std::function<void(int32_t)>([player](int32_t nExp) {
                                        if (MPlayer* self = player.Get())
                                            self->AddExp(nExp);
                                    }));

@@ -57,8 +57,8 @@ void MPlayer::InitializeTask() {
         rState->StatData = TaskStatData.get();
         // Kept, so that the task resumes if its row comes back; the refresh never shows it.
         if (rState->Data() == nullptr) {
-            tw::Log::Warning(
-                tw::Format("MPlayer: 任务[Id:{0}]未配置，存档中的任务状态保留但不显示", rState->Id));
+            tw::Log::Warning(tw::Format("MPlayer: 任务[Id:{0}]未配置，存档中的任务状态保留但不显示",
+                                        rState->Id));
         }
         return false;
     });
@@ -198,7 +198,8 @@ void MPlayer::DoTaskRecv(TaskState* rTaskState) {
     GameSetting* setting = GameSetting::Instance();
     GameData* tables = setting ? setting->DataTable.get() : nullptr;
     const bool hasItem = data != nullptr && data->ItemId > 0 && data->Count > 0 &&
-                         tables != nullptr && tables->GetDataItemFromItemId(data->ItemId) != nullptr;
+                         tables != nullptr &&
+                         tables->GetDataItemFromItemId(data->ItemId) != nullptr;
     // A reward that does not fit would be lost: the task stays claimable instead.
     if (hasItem && CalcAddItemOverflowCount(data->ItemId, data->Count) > 0) {
         if (events != nullptr)

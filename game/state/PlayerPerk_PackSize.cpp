@@ -6,9 +6,10 @@
 namespace Game::Tidewend {
 
 void PlayerPerk_PackSize::DoUse(const DataPlayerPerk* rDataPP, PlayerPerkState* rState) {
-    UseProperty(rDataPP, rState, "PlayerPerk_PackSize", [](PropertiesPlayer& rPerkProp, int32_t nP0) {
-        rPerkProp.PackSize = StatMath::Add(rPerkProp.PackSize, nP0);
-    });
+    UseProperty(rDataPP, rState, "PlayerPerk_PackSize",
+                [](PropertiesPlayer& rPerkProp, int32_t nP0) {
+                    rPerkProp.PackSize = StatMath::Add(rPerkProp.PackSize, nP0);
+                });
 }
 
 }  // namespace Game::Tidewend

@@ -6,9 +6,10 @@
 namespace Game::Tidewend {
 
 void PlayerPerk_StorageSize::DoUse(const DataPlayerPerk* rDataPP, PlayerPerkState* rState) {
-    UseProperty(rDataPP, rState, "PlayerPerk_StorageSize", [](PropertiesPlayer& rPerkProp, int32_t nP0) {
-        rPerkProp.StorageSize = StatMath::Add(rPerkProp.StorageSize, nP0);
-    });
+    UseProperty(rDataPP, rState, "PlayerPerk_StorageSize",
+                [](PropertiesPlayer& rPerkProp, int32_t nP0) {
+                    rPerkProp.StorageSize = StatMath::Add(rPerkProp.StorageSize, nP0);
+                });
 }
 
 }  // namespace Game::Tidewend

@@ -6,6 +6,7 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/building/BuildingRegistration.h"
 #include "game/combat/CharacterShark.h"
 #include "game/state/GameEventRegistration.h"
 #include "game/state/GameSettingRegistration.h"
@@ -18,6 +19,7 @@
 #include "game/world/IslandPrefab.h"
 #include "game/world/WorldChunkPrefab.h"
 #include "game/world/WorldObjectRegistration.h"
+#include "game/world/WorldRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -160,6 +162,9 @@ void RegisterPlayerTypes() {
     RegisterProgressRecords();
     RegisterPlayerModule();
     RegisterTemplatePool();
+    // The modules the player's set-up makes and reads.
+    RegisterBuildingTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace Game::Tidewend

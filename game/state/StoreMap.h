@@ -18,6 +18,17 @@ class StoreMap {
     std::vector<std::shared_ptr<T>> StoreData;
     std::unordered_map<int32_t, std::shared_ptr<T>> SearchData;
 
+    StoreMap() = default;
+    // A copy counts on its own: it takes copies of the entries, never the entries.
+    StoreMap(const StoreMap& rOther) { CopyFrom(rOther); }
+    StoreMap& operator=(const StoreMap& rOther) {
+        if (this != &rOther)
+            CopyFrom(rOther);
+        return *this;
+    }
+    StoreMap(StoreMap&&) noexcept = default;
+    StoreMap& operator=(StoreMap&&) noexcept = default;
+
     // Ignored when an entry of that id is there already.
     void Add(std::shared_ptr<T> rItem) {
         if (!rItem || SearchData.contains(rItem->Id))
@@ -56,6 +67,18 @@ class StoreMap {
             }
             return false;
         });
+    }
+
+  private:
+    void CopyFrom(const StoreMap& rOther) {
+        StoreData.clear();
+        SearchData.clear();
+        for (const std::shared_ptr<T>& entry : rOther.StoreData) {
+            auto copy = entry ? std::make_shared<T>(*entry) : nullptr;
+            if (copy && rOther.SearchData.contains(copy->Id))
+                SearchData.emplace(copy->Id, copy);
+            StoreData.push_back(std::move(copy));
+        }
     }
 };
 

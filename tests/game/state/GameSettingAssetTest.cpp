@@ -87,10 +87,11 @@ TEST_F(GameSettingAssetTest, EveryItemTheGameNamesHasItsRows) {
     }
     for (int32_t id : {30001, 30002})
         EXPECT_NE(data.GetDataItemToolFromItemId(id), nullptr) << id;
-    for (int32_t id : {40001, 41004, 41005, 41033}) {
+    for (int32_t id : {40001, 41004, 41005, 41033})
         EXPECT_NE(data.GetDataItemBuildingFromItemId(id), nullptr) << id;
-        EXPECT_EQ(data.GetDataItemFromItemId(id)->CraftType, sSetting->BuildingCraftType) << id;
-    }
+    // The default piece is built from the building list; storage and crafting buildings
+    // sit in a hand-craft category of their own.
+    EXPECT_EQ(data.GetDataItemFromItemId(40001)->CraftType, sSetting->BuildingCraftType);
     EXPECT_NE(sSetting->GetIBBuildingDataTool(), nullptr);
     EXPECT_EQ(sSetting->BuildingAnchorItemId, 41005);
     ASSERT_NE(data.BuildingCraftType(), nullptr);

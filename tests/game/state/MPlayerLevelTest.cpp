@@ -197,7 +197,7 @@ TEST_F(MPlayerLevelTest, HitsOfThePlayerOnObjectsAndMonstersGiveExperience) {
         int32_t exp;
     };
     const Case cases[] = {
-        {self, tree, 3},    {self, tree, 6},   {self, monster, 13}, {self, self, 13},
+        {self, tree, 3},     {self, tree, 6},   {self, monster, 13}, {self, self, 13},
         {self, nullptr, 13}, {other, tree, 13}, {nullptr, tree, 13},
     };
     for (const Case& c : cases) {

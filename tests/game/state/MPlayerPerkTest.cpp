@@ -116,13 +116,13 @@ TEST_F(MPlayerPerkTest, EachPerkKindAppliesItsEffectOnceAndCountsTheUse) {
         {10, [](MPlayer& p) { EXPECT_FLOAT_EQ(p.PlayerPerkProp->CritDamageRate, 0.5f); }},
         {11, [](MPlayer& p) { EXPECT_EQ(p.PlayerPerkProp->Atk, 0); }},
     };
+    WatchPerks();
+    Watch(world.Events().OnPlayerPropertiesChanged, "props");
+    Watch(world.Events().OnCraftItemUnlock, "craft");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.perk);
         Restart();
         MPlayer& player = Player();
-        WatchPerks();
-        Watch(world.Events().OnPlayerPropertiesChanged, "props");
-        Watch(world.Events().OnCraftItemUnlock, "craft");
         log.clear();
         player.DoReflectUse(PerkRow(c.perk));
         c.check(player);
@@ -145,9 +145,8 @@ TEST_F(MPlayerPerkTest, EachPerkKindAppliesItsEffectOnceAndCountsTheUse) {
 TEST_F(MPlayerPerkTest, WithoutARowEveryKindButEmptyReportsItsErrorAndChangesNothing) {
     MPlayer& player = Player();
     WatchTips();
-    const char* kinds[] = {"UnlockCraft", "PackSize", "StorageSize", "Weight",
-                           "Shoujiwang",  "UnlockSkill", "Atk",     "Def",
-                           "CritRate",    "CritDamageRate"};
+    const char* kinds[] = {"UnlockCraft", "PackSize", "StorageSize", "Weight",   "Shoujiwang",
+                           "UnlockSkill", "Atk",      "Def",         "CritRate", "CritDamageRate"};
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
         const std::string name = std::string("PlayerPerk_") + kind;
@@ -187,7 +186,7 @@ TEST_F(MPlayerPerkTest, TheUnlockRequestAppliesTheFirstMatchingRule) {
         int32_t perk;
         CallLog tips;
         int32_t pointsAfter;
-        bool applied;
+        bool completeAfter;
     };
     const Case cases[] = {
         {"no row", 1, 5, {}, 99, {"tip 技能[Id:99]未配置！！"}, 5, false},
@@ -199,7 +198,14 @@ TEST_F(MPlayerPerkTest, TheUnlockRequestAppliesTheFirstMatchingRule) {
          {"tip 技能【技能29】需要角色到达[5]级才能解锁。"},
          5,
          false},
-        {"prerequisite", 1, 5, {}, kNeedsAtk, {"tip 解锁技能【技能22】需要先解锁[技能21]"}, 5, false},
+        {"prerequisite",
+         1,
+         5,
+         {},
+         kNeedsAtk,
+         {"tip 解锁技能【技能22】需要先解锁[技能21]"},
+         5,
+         false},
         {"prerequisite without a row",
          1,
          5,
@@ -208,7 +214,7 @@ TEST_F(MPlayerPerkTest, TheUnlockRequestAppliesTheFirstMatchingRule) {
          {"tip 技能[Id:99]未配置！！", "tip 解锁技能【技能23】需要先解锁[99]"},
          5,
          false},
-        {"repeat", 1, 5, {kAtkPerk}, kAtkPerk, {"tip 技能[技能21]不能重复解锁"}, 5, false},
+        {"repeat", 1, 5, {kAtkPerk}, kAtkPerk, {"tip 技能[技能21]不能重复解锁"}, 5, true},
         {"points", 1, 1, {kAtkPerk}, kNeedsAtk, {}, 0, true},
         {"too few points",
          1,
@@ -221,6 +227,7 @@ TEST_F(MPlayerPerkTest, TheUnlockRequestAppliesTheFirstMatchingRule) {
         // The request tests only prerequisites above 0.
         {"negative prerequisite", 1, 1, {}, kNegativeReq, {}, 0, true},
     };
+    WatchTips();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
@@ -230,12 +237,12 @@ TEST_F(MPlayerPerkTest, TheUnlockRequestAppliesTheFirstMatchingRule) {
         for (int32_t id : c.completed)
             player.RecvPlayerPerkState(id)->UseNum = 1;
         log.clear();
-        WatchTips();
         player.PlayerPerkUnlock(c.perk);
         EXPECT_EQ(log, c.tips);
         EXPECT_EQ(player.PlayerPerk(), c.pointsAfter);
-        if (c.perk != 99)
-            EXPECT_EQ(UseNum(c.perk) > 0, c.applied);
+        if (c.perk != 99) {
+            EXPECT_EQ(UseNum(c.perk) > 0, c.completeAfter);
+        }
     }
 }
 
@@ -255,6 +262,7 @@ TEST_F(MPlayerPerkTest, APerkOfSeveralUsesIsBoughtAgainUntilComplete) {
     MPlayer& player = Player();
     player.SetPlayerPerk(5);
     WatchTips();
+    log.clear();
     for (int i = 0; i < 3; ++i)
         player.PlayerPerkUnlock(kTwice);
     EXPECT_EQ(UseNum(kTwice), 2);
@@ -266,6 +274,7 @@ TEST_F(MPlayerPerkTest, APerkOfSeveralUsesIsBoughtAgainUntilComplete) {
 TEST_F(MPlayerPerkTest, ACompletionTestWithoutARowIsReportedAsAnError) {
     MPlayer& player = Player();
     WatchTips();
+    log.clear();
     EXPECT_FALSE(player.PlayerPerkIsCompleted(99));
     EXPECT_TRUE(capture.Contains(tw::LogLevel::Error, "技能[Id:99]未配置！！"));
     EXPECT_EQ(log, (CallLog{"tip 技能[Id:99]未配置！！"}));
@@ -333,6 +342,7 @@ TEST_F(MPlayerPerkTest, AnAdPerkIsUnlockedByAWatchedVideoWithoutSpendingPoints) 
         {"no ads", std::make_shared<NoneAd>(), false, {"tip 暂无广告"}, {}},
         {"no provider", nullptr, false, {}, {}},
     };
+    WatchTips();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
@@ -340,7 +350,6 @@ TEST_F(MPlayerPerkTest, AnAdPerkIsUnlockedByAWatchedVideoWithoutSpendingPoints) 
         MPlayer& player = Player();
         player.SetPlayerPerk(2);
         log.clear();
-        WatchTips();
         capture.Clear();
         player.PlayerPerkUnlock(kAdPerk);
         EXPECT_EQ(UseNum(kAdPerk) == 1, c.applied);
@@ -358,7 +367,8 @@ TEST_F(MPlayerPerkTest, TheVideoAnswerComesLaterAndTestsCompletionAgain) {
     player.PlayerPerkUnlock(kAdPerk);
     player.PlayerPerkUnlock(kAdPerk);
     ASSERT_EQ(deferred->Pending.size(), 2u);
-    EXPECT_EQ(deferred->Events, (std::vector<std::string>{"VAd 解锁技能 - 技能25", "VAd 解锁技能 - 技能25"}));
+    EXPECT_EQ(deferred->Events,
+              (std::vector<std::string>{"VAd 解锁技能 - 技能25", "VAd 解锁技能 - 技能25"}));
     EXPECT_FALSE(player.PlayerPerkIsCompleted(kAdPerk));
 
     player.SetDirty();
@@ -371,7 +381,6 @@ TEST_F(MPlayerPerkTest, TheVideoAnswerComesLaterAndTestsCompletionAgain) {
     deferred->Finish(true);
     EXPECT_EQ(UseNum(kAdPerk), 1);
     EXPECT_EQ(player.Properties->Atk, 16);
-
 }
 
 TEST_F(MPlayerPerkTest, AnAnswerForAModuleThatIsGoneIsDropped) {

@@ -166,6 +166,18 @@ TEST_F(MPlayerSaveTest, ARestartRestoresWhatIsSavedAndStartsTheRestFresh) {
     EXPECT_NE(player.TaskStatData, nullptr);
 }
 
+TEST_F(MPlayerSaveTest, TheAuthoredAssetsStartAFirstRun) {
+    tw::Resources::SetRoot(std::string(TW_SOURCE_DIR) + "/assets/resources");
+    MPlayer& player = Player();
+    EXPECT_EQ(player.SelectBuildingItem, 40001);
+    EXPECT_FALSE(player.FirstRunGame);  // the first start chose the quality
+    EXPECT_EQ(player.Quality, EQualityType::Medium);
+    EXPECT_EQ(Content(player.QuickSlotList), (std::vector<std::string>{"30001x1", "30002x1", "-"}));
+    EXPECT_NE(MBuilding::Instance(), nullptr);
+    EXPECT_NE(MWorld::Instance(), nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
+}
+
 TEST_F(MPlayerSaveTest, AWriteComesThroughTheModuleDebounce) {
     MPlayer& player = Player();
     Frame(0.5);

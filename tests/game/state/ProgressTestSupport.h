@@ -57,6 +57,10 @@ class ProgressTest : public PlayerTest {
     }
 
     void TearDown() override {
+        // Every handler of a module that went away left the hub with it.
+        for (const tw::LogEntry& entry : capture.Entries())
+            EXPECT_EQ(entry.text.find("destroyed while still subscribed"), std::string::npos)
+                << entry.text;
         PlayerTest::TearDown();
         Ad::GInstance = tw::Ref<Ad>();
         mAd.reset();
@@ -78,9 +82,8 @@ class ProgressTest : public PlayerTest {
         row.Id = nId;
         row.Type = nType;
         row.Name = "技能" + std::to_string(nId);
-        row.BehaviorClass = rKind.find('.') == std::string::npos
-                                ? "Game.Tidewend.PlayerPerk_" + rKind
-                                : rKind;
+        row.BehaviorClass =
+            rKind.find('.') == std::string::npos ? "Game.Tidewend.PlayerPerk_" + rKind : rKind;
         row.P0 = nP0;
         row.ReqPerkNum = nReqPerkNum;
         row.ReqLv = 1;
