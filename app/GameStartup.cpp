@@ -56,7 +56,8 @@ void StartUp(tw::Application& app) {
     tw::InstallFieldCopyHooks();
 
     const std::string& dataDir = tw::AppOptions::Current().dataDir;
-    if (!dataDir.empty()) tw::DataFolder::SetOverride(dataDir);
+    if (!dataDir.empty())
+        tw::DataFolder::SetOverride(dataDir);
     tw::PlayerPrefs::OpenDefault();
 
     // Loads finish at the start of a frame, so their waiting routines resume within it.

@@ -43,8 +43,9 @@ struct BenchWorld {
         Skerrow::RegisterModuleBase<BenchModule>("Bench.BenchModule");
         tw::Class<BenchModule>("Bench.BenchModule")
             .Base<Skerrow::TModule<BenchModule>>()
-            .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::RuntimeInstance,
-                                                      "Assets/Resources/BenchModule.asset")
+            .Attr<Skerrow::SingletonSettingAttribute>(
+                Skerrow::SingletonSettingType::RuntimeInstance,
+                "Assets/Resources/BenchModule.asset")
             .Field("Slots", &BenchModule::Slots);
         Skerrow::RegisterSettingBase<BenchSetting>("Bench.BenchSetting");
         tw::Class<BenchSetting>("Bench.BenchSetting")
@@ -72,7 +73,8 @@ void BM_ModuleWrite50KB(benchmark::State& state) {
     BenchModule* m = BenchModule::Instance();
     m->Slots.assign(1000, BenchSlot{});
     size_t bytes = tw::ToJson(*m).size();
-    for (auto _ : state) m->OnDirtyUpdate();
+    for (auto _ : state)
+        m->OnDirtyUpdate();
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ModuleWrite50KB)->Unit(benchmark::kMicrosecond);
@@ -80,7 +82,8 @@ BENCHMARK(BM_ModuleWrite50KB)->Unit(benchmark::kMicrosecond);
 void BM_SettingInstanceFastPath(benchmark::State& state) {
     World();
     BenchSetting::Instance();
-    for (auto _ : state) benchmark::DoNotOptimize(BenchSetting::Instance());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BenchSetting::Instance());
 }
 BENCHMARK(BM_SettingInstanceFastPath);
 

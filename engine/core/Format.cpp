@@ -7,16 +7,22 @@ namespace tw {
 namespace {
 template <class F>
 std::string FloatText(F f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(f))
+        return "NaN";
+    if (std::isinf(f))
+        return f > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof(buf), f);
     return std::string(buf, res.ptr);
 }
 }  // namespace
 
-std::string ToText(float f) { return FloatText(f); }
-std::string ToText(double d) { return FloatText(d); }
+std::string ToText(float f) {
+    return FloatText(f);
+}
+std::string ToText(double d) {
+    return FloatText(d);
+}
 
 namespace detail {
 std::string FormatPositional(std::string_view format, const std::string* args, size_t count) {

@@ -10,20 +10,26 @@ namespace tw {
 
 // Text of a value as the game's messages show it: floats in their shortest
 // round-trip form (0.1f is "0.1"), booleans as "True"/"False".
-inline std::string ToText(const std::string& s) { return s; }
-inline std::string ToText(std::string_view s) { return std::string(s); }
-inline std::string ToText(const char* s) { return s ? std::string(s) : std::string(); }
-inline std::string ToText(bool b) { return b ? "True" : "False"; }
+inline std::string ToText(const std::string& s) {
+    return s;
+}
+inline std::string ToText(std::string_view s) {
+    return std::string(s);
+}
+inline std::string ToText(const char* s) {
+    return s ? std::string(s) : std::string();
+}
+inline std::string ToText(bool b) {
+    return b ? "True" : "False";
+}
 std::string ToText(float f);
 std::string ToText(double d);
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string ToText(T v) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string ToText(T v) {
     return std::to_string(v);
 }
 template <class T>
-    requires std::is_enum_v<T>
-std::string ToText(T v) {
+requires std::is_enum_v<T> std::string ToText(T v) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(v));
 }
 

@@ -55,7 +55,8 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     }
     // Copy so that a sink may add or remove sinks.
     auto sinks = s.sinks;
-    for (auto& [token, sink] : sinks) sink(entry);
+    for (auto& [token, sink] : sinks)
+        sink(entry);
 }
 
 int Log::AddSink(Sink sink) {
@@ -74,7 +75,8 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 LogCapture::LogCapture(bool quietConsole) : mRestoreConsole(State().console) {
-    if (quietConsole) Log::SetConsoleEnabled(false);
+    if (quietConsole)
+        Log::SetConsoleEnabled(false);
     mToken = Log::AddSink([this](const LogEntry& e) { mEntries.push_back(e); });
 }
 
@@ -85,14 +87,16 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const auto& e : mEntries) {
-        if (e.level == level && e.text == text) return true;
+        if (e.level == level && e.text == text)
+            return true;
     }
     return false;
 }
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const auto& e : mEntries) n += e.level == level ? 1 : 0;
+    for (const auto& e : mEntries)
+        n += e.level == level ? 1 : 0;
     return n;
 }
 

@@ -19,7 +19,7 @@ struct LogEntry {
 
 // The platform log: three levels, an optional object, and sinks that tests can read.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view text, const Object* context = nullptr);
@@ -36,7 +36,7 @@ public:
 
 // Collects every log line while it lives (tests assert on exact texts).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quietConsole = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -47,7 +47,7 @@ public:
     int Count(LogLevel level) const;
     void Clear() { mEntries.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> mEntries;
     int mToken;
     bool mRestoreConsole;

@@ -25,12 +25,14 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0) return Identity();
+    if (f.SqrMagnitude() == 0)
+        return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
     if (r.SqrMagnitude() == 0) {
         // Forward parallel to up: pick any perpendicular right vector.
         r = Vector3::Cross(Vector3::Forward(), f).Normalized();
-        if (r.SqrMagnitude() == 0) r = Vector3::Right();
+        if (r.SqrMagnitude() == 0)
+            r = Vector3::Right();
     }
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix with columns r, u, f.
@@ -80,7 +82,8 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Vector3 cy = r * Vector3(0, s.y, 0);
     Vector3 cz = r * Vector3(0, 0, s.z);
     float v[16] = {cx.x, cx.y, cx.z, 0, cy.x, cy.y, cy.z, 0, cz.x, cz.y, cz.z, 0, t.x, t.y, t.z, 1};
-    for (int i = 0; i < 16; ++i) out.m[i] = v[i];
+    for (int i = 0; i < 16; ++i)
+        out.m[i] = v[i];
     return out;
 }
 
@@ -89,7 +92,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += m[k * 4 + r] * o.m[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += m[k * 4 + r] * o.m[c * 4 + k];
             out.m[c * 4 + r] = sum;
         }
     }
@@ -101,7 +105,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
     float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
     float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (w != 0 && w != 1) return {x / w, y / w, z / w};
+    if (w != 0 && w != 1)
+        return {x / w, y / w, z / w};
     return {x, y, z};
 }
 
@@ -129,8 +134,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -139,17 +144,19 @@ Matrix4x4 Matrix4x4::Inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 out;
-    if (det == 0) return out;
+    if (det == 0)
+        return out;
     float id = 1.0f / det;
-    for (int i = 0; i < 16; ++i) out.m[i] = inv[i] * id;
+    for (int i = 0; i < 16; ++i)
+        out.m[i] = inv[i] * id;
     return out;
 }
 

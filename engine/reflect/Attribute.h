@@ -7,7 +7,7 @@ namespace tw {
 // Base of class and member attributes. Like every attribute kind, a subclass says
 // whether subclasses of the class that carries it inherit it.
 class Attribute : public Reflected {
-public:
+  public:
     virtual bool Inherited() const { return true; }
 };
 

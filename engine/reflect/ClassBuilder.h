@@ -48,7 +48,8 @@ struct ArgOf {
     static Bare Convert(const Value& v) {
         if constexpr (std::is_pointer_v<Bare>) {
             using E = std::remove_cv_t<std::remove_pointer_t<Bare>>;
-            if (auto inst = v.AsInstance()) return dynamic_cast<E*>(inst.get());
+            if (auto inst = v.AsInstance())
+                return dynamic_cast<E*>(inst.get());
             return dynamic_cast<E*>(v.AsObject().Get());
         } else {
             Bare out{};
@@ -63,10 +64,11 @@ struct ArgOf {
 // constructors and members. Registering the same class twice returns the first entry.
 template <class T>
 class ClassBuilder {
-public:
+  public:
     static ClassBuilder Make(std::string fullName) {
         TypeRegistry& reg = TypeRegistry::Get();
-        if (TypeInfo* existing = reg.FindMutable(typeid(T))) return ClassBuilder(existing, false);
+        if (TypeInfo* existing = reg.FindMutable(typeid(T)))
+            return ClassBuilder(existing, false);
         TypeCategory cat = detail::kIsReflected<T> ? TypeCategory::Class : TypeCategory::Record;
         auto info = std::make_unique<TypeInfo>(std::move(fullName), typeid(T), cat);
         TypeInfo* raw = reg.Add(std::move(info));
@@ -87,7 +89,8 @@ public:
                 };
             }
         }
-        if constexpr (std::is_abstract_v<T>) raw->mAbstract = true;
+        if constexpr (std::is_abstract_v<T>)
+            raw->mAbstract = true;
         return ClassBuilder(raw, true);
     }
 
@@ -97,7 +100,8 @@ public:
 
     template <class B>
     ClassBuilder& Base() {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         static_assert(std::is_base_of_v<B, T>);
         mInfo->mBase = TypeOf<B>();
         mInfo->mUpcast = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
@@ -105,13 +109,16 @@ public:
     }
     template <class I>
     ClassBuilder& Implements() {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         static_assert(std::is_base_of_v<I, T>);
-        if (const TypeInfo* i = TypeOf<I>()) mInfo->mInterfaces.push_back(i);
+        if (const TypeInfo* i = TypeOf<I>())
+            mInfo->mInterfaces.push_back(i);
         return *this;
     }
     ClassBuilder& Abstract() {
-        if (mNew) mInfo->mAbstract = true;
+        if (mNew)
+            mInfo->mAbstract = true;
         return *this;
     }
     ClassBuilder& Interface() {
@@ -122,11 +129,13 @@ public:
         return *this;
     }
     ClassBuilder& GenericForm() {
-        if (mNew) mInfo->mGenericForm = true;
+        if (mNew)
+            mInfo->mGenericForm = true;
         return *this;
     }
     ClassBuilder& Attr(std::shared_ptr<Attribute> a) {
-        if (mNew) mInfo->mAttributes.push_back(std::move(a));
+        if (mNew)
+            mInfo->mAttributes.push_back(std::move(a));
         return *this;
     }
     template <class A, class... Args>
@@ -137,7 +146,8 @@ public:
     // A public constructor taking these parameter types.
     template <class... P>
     ClassBuilder& Ctor() {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         static_assert(detail::kIsReflected<T>, "constructors are registered for reflected classes");
         ConstructorInfo c;
         c.Params = {detail::ArgOf<P>::Type()...};
@@ -153,7 +163,8 @@ public:
     template <class M>
     ClassBuilder& Field(std::string name, M T::*ptr, uint32_t flags = kPublic,
                         std::vector<std::shared_ptr<Attribute>> attrs = {}) {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         MemberInfo m;
         m.Name = std::move(name);
         m.Kind = MemberKind::Field;
@@ -167,9 +178,12 @@ public:
         } else {
             m.DataKind = Codec<M>::kKind;
             m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
-            bool saved = m.IsPublic ? (flags & kNonSerialized) == 0 : (flags & kSerializeField) != 0;
+            bool saved =
+                m.IsPublic ? (flags & kNonSerialized) == 0 : (flags & kSerializeField) != 0;
             m.IsSerialized = saved;
-            m.Get = [ptr](const void* o) { return Codec<M>::ToValue(static_cast<const T*>(o)->*ptr); };
+            m.Get = [ptr](const void* o) {
+                return Codec<M>::ToValue(static_cast<const T*>(o)->*ptr);
+            };
             if ((flags & kReadOnly) == 0) {
                 m.Set = [ptr](void* o, const Value& v) {
                     return Codec<M>::FromValue(v, static_cast<T*>(o)->*ptr);
@@ -179,7 +193,9 @@ public:
                 m.Write = [ptr](const void* o, JsonWriter& w, const JsonWriteContext& c) {
                     Codec<M>::Write(static_cast<const T*>(o)->*ptr, w, c);
                 };
-                m.Check = [](const JsonValue& j, JsonReadContext& c) { return Codec<M>::Check(j, c); };
+                m.Check = [](const JsonValue& j, JsonReadContext& c) {
+                    return Codec<M>::Check(j, c);
+                };
                 m.Read = [ptr](void* o, const JsonValue& j, JsonReadContext& c) {
                     Codec<M>::Read(static_cast<T*>(o)->*ptr, j, c);
                 };
@@ -194,7 +210,8 @@ public:
 
     template <class M>
     ClassBuilder& StaticField(std::string name, M* ptr, uint32_t flags = kPublic) {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         MemberInfo m;
         m.Name = std::move(name);
         m.Kind = MemberKind::Field;
@@ -216,7 +233,8 @@ public:
     ClassBuilder& Property(std::string name, std::function<M(const T&)> get,
                            std::function<void(T&, const M&)> set = nullptr,
                            uint32_t flags = kPublic) {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         MemberInfo m;
         m.Name = std::move(name);
         m.Kind = MemberKind::Property;
@@ -228,7 +246,8 @@ public:
         if (set) {
             m.Set = [set](void* o, const Value& v) {
                 M tmp{};
-                if (!Codec<M>::FromValue(v, tmp)) return false;
+                if (!Codec<M>::FromValue(v, tmp))
+                    return false;
                 set(*static_cast<T*>(o), tmp);
                 return true;
             };
@@ -241,7 +260,8 @@ public:
     ClassBuilder& StaticProperty(std::string name, std::function<M()> get,
                                  std::function<void(const M&)> set = nullptr,
                                  uint32_t flags = kPublic) {
-        if (!mNew) return *this;
+        if (!mNew)
+            return *this;
         MemberInfo m;
         m.Name = std::move(name);
         m.Kind = MemberKind::Property;
@@ -254,7 +274,8 @@ public:
         if (set) {
             m.Set = [set](void*, const Value& v) {
                 M tmp{};
-                if (!Codec<M>::FromValue(v, tmp)) return false;
+                if (!Codec<M>::FromValue(v, tmp))
+                    return false;
                 set(tmp);
                 return true;
             };
@@ -263,7 +284,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ClassBuilder(TypeInfo* info, bool isNew) : mInfo(info), mNew(isNew) {}
 
     template <class... P, size_t... I>
@@ -288,10 +309,11 @@ ClassBuilder<T> Class(std::string fullName) {
 // Registers an enumeration with its named values.
 template <class E>
 class EnumBuilder {
-public:
+  public:
     static EnumBuilder Make(std::string fullName) {
         TypeRegistry& reg = TypeRegistry::Get();
-        if (TypeInfo* existing = reg.FindMutable(typeid(E))) return EnumBuilder(existing, false);
+        if (TypeInfo* existing = reg.FindMutable(typeid(E)))
+            return EnumBuilder(existing, false);
         auto info = std::make_unique<TypeInfo>(std::move(fullName), typeid(E), TypeCategory::Enum);
         TypeInfo* raw = reg.Add(std::move(info));
         TypeSlot<E>::info = raw;
@@ -299,13 +321,13 @@ public:
     }
     EnumBuilder& Value(std::string name, E v) {
         if (mNew) {
-            mInfo->mEnumValues.emplace_back(std::move(name),
-                                            static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(v)));
+            mInfo->mEnumValues.emplace_back(
+                std::move(name), static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(v)));
         }
         return *this;
     }
 
-private:
+  private:
     EnumBuilder(TypeInfo* info, bool isNew) : mInfo(info), mNew(isNew) {}
     TypeInfo* mInfo;
     bool mNew;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cmath>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -55,7 +55,9 @@ struct IsWrapper<Ref<E>> : std::true_type {};
 template <class T>
 struct IsOpaque : std::false_type {};
 template <class T>
-    requires requires { typename T::key_type; }
+requires requires {
+    typename T::key_type;
+}
 struct IsOpaque<T> : std::true_type {};
 template <class R, class... A>
 struct IsOpaque<std::function<R(A...)>> : std::true_type {};
@@ -78,7 +80,8 @@ struct Codec<T, std::enable_if_t<std::is_same_v<T, bool>>> {
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
     static Value ToValue(const T& v) { return Value(v); }
     static bool FromValue(const Value& v, T& out) {
-        if (v.Kind() != ValueKind::Bool) return false;
+        if (v.Kind() != ValueKind::Bool)
+            return false;
         out = v.AsBool();
         return true;
     }
@@ -95,9 +98,11 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         }
     }
     static bool Check(const JsonValue& j, JsonReadContext& c) {
-        if (!j.IsNumber()) return c.Fail("expected an integer");
+        if (!j.IsNumber())
+            return c.Fail("expected an integer");
         double d = j.GetDouble();
-        if (!j.IsInt() && d != std::floor(d)) return c.Fail("expected an integer");
+        if (!j.IsInt() && d != std::floor(d))
+            return c.Fail("expected an integer");
         if (j.IsInt()) {
             int64_t i = j.GetInt();
             if constexpr (std::is_signed_v<T>) {
@@ -143,7 +148,9 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Check(const JsonValue& j, JsonReadContext& c) {
         return j.IsNumber() || c.Fail("expected a number");
     }
-    static void Read(T& v, const JsonValue& j, JsonReadContext&) { v = static_cast<T>(j.GetDouble()); }
+    static void Read(T& v, const JsonValue& j, JsonReadContext&) {
+        v = static_cast<T>(j.GetDouble());
+    }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
     static Value ToValue(const T& v) { return Value(static_cast<double>(v)); }
     static bool FromValue(const Value& v, T& out) {
@@ -168,7 +175,8 @@ struct Codec<std::string> {
     static void Copy(const std::string& s, std::string& d, const CopyContext&) { d = s; }
     static Value ToValue(const std::string& v) { return Value(v); }
     static bool FromValue(const Value& v, std::string& out) {
-        if (v.Kind() != ValueKind::String) return false;
+        if (v.Kind() != ValueKind::String)
+            return false;
         out = v.AsString();
         return true;
     }
@@ -192,7 +200,8 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
         return Value(EnumValue{static_cast<int64_t>(static_cast<U>(v)), TypeOf<T>()});
     }
     static bool FromValue(const Value& v, T& out) {
-        if (v.Kind() != ValueKind::Enum && v.Kind() != ValueKind::Int) return false;
+        if (v.Kind() != ValueKind::Enum && v.Kind() != ValueKind::Int)
+            return false;
         out = static_cast<T>(static_cast<U>(v.AsInt()));
         return true;
     }
@@ -205,7 +214,8 @@ struct FloatStructCodec {
     static constexpr ValueKind kKind = K;
     static float* At(T& v, size_t i) { return reinterpret_cast<float*>(&v) + i; }
     static const float* At(const T& v, size_t i) { return reinterpret_cast<const float*>(&v) + i; }
-    static void Write(const T& v, JsonWriter& w, const JsonWriteContext&, const char* const* names) {
+    static void Write(const T& v, JsonWriter& w, const JsonWriteContext&,
+                      const char* const* names) {
         w.BeginObject();
         for (size_t i = 0; i < N; ++i) {
             w.Key(names[i]);
@@ -214,16 +224,19 @@ struct FloatStructCodec {
         w.EndObject();
     }
     static bool Check(const JsonValue& j, JsonReadContext& c, const char* const* names) {
-        if (!j.IsObject()) return c.Fail("expected an object");
+        if (!j.IsObject())
+            return c.Fail("expected an object");
         for (size_t i = 0; i < N; ++i) {
             const JsonValue* m = j.Find(names[i]);
-            if (m && !m->IsNumber()) return c.Fail("expected a number");
+            if (m && !m->IsNumber())
+                return c.Fail("expected a number");
         }
         return true;
     }
     static void Read(T& v, const JsonValue& j, const char* const* names) {
         for (size_t i = 0; i < N; ++i) {
-            if (const JsonValue* m = j.Find(names[i])) *At(v, i) = static_cast<float>(m->GetDouble());
+            if (const JsonValue* m = j.Find(names[i]))
+                *At(v, i) = static_cast<float>(m->GetDouble());
         }
     }
 };
@@ -232,25 +245,27 @@ inline constexpr const char* kRGBA[] = {"r", "g", "b", "a"};
 inline constexpr const char* kRect[] = {"x", "y", "width", "height"};
 }  // namespace detail
 
-#define TW_FLOAT_STRUCT_CODEC(TYPE, KIND, N, NAMES)                                          \
-    template <>                                                                                \
-    struct Codec<TYPE> {                                                                       \
-        using B = detail::FloatStructCodec<TYPE, ValueKind::KIND, N>;                          \
-        static constexpr ValueKind kKind = ValueKind::KIND;                                    \
-        static void Write(const TYPE& v, JsonWriter& w, const JsonWriteContext& c) {           \
-            B::Write(v, w, c, NAMES);                                                          \
-        }                                                                                      \
-        static bool Check(const JsonValue& j, JsonReadContext& c) { return B::Check(j, c, NAMES); } \
+#define TW_FLOAT_STRUCT_CODEC(TYPE, KIND, N, NAMES)                                               \
+    template <>                                                                                   \
+    struct Codec<TYPE> {                                                                          \
+        using B = detail::FloatStructCodec<TYPE, ValueKind::KIND, N>;                             \
+        static constexpr ValueKind kKind = ValueKind::KIND;                                       \
+        static void Write(const TYPE& v, JsonWriter& w, const JsonWriteContext& c) {              \
+            B::Write(v, w, c, NAMES);                                                             \
+        }                                                                                         \
+        static bool Check(const JsonValue& j, JsonReadContext& c) {                               \
+            return B::Check(j, c, NAMES);                                                         \
+        }                                                                                         \
         static void Read(TYPE& v, const JsonValue& j, JsonReadContext&) { B::Read(v, j, NAMES); } \
-        static void Copy(const TYPE& s, TYPE& d, const CopyContext&) { d = s; }               \
-        static Value ToValue(const TYPE& v) { return Value(v); }                               \
-        static bool FromValue(const Value& v, TYPE& out) {                                     \
-            if (auto* p = v.Get<TYPE>()) {                                                     \
-                out = *p;                                                                      \
-                return true;                                                                   \
-            }                                                                                  \
-            return false;                                                                      \
-        }                                                                                      \
+        static void Copy(const TYPE& s, TYPE& d, const CopyContext&) { d = s; }                   \
+        static Value ToValue(const TYPE& v) { return Value(v); }                                  \
+        static bool FromValue(const Value& v, TYPE& out) {                                        \
+            if (auto* p = v.Get<TYPE>()) {                                                        \
+                out = *p;                                                                         \
+                return true;                                                                      \
+            }                                                                                     \
+            return false;                                                                         \
+        }                                                                                         \
     };
 TW_FLOAT_STRUCT_CODEC(Vector2, Vector2, 2, detail::kXYZW)
 TW_FLOAT_STRUCT_CODEC(Vector3, Vector3, 3, detail::kXYZW)
@@ -280,7 +295,8 @@ struct Codec<const TypeInfo*> {
     static void Copy(const TypeInfo* s, const TypeInfo*& d, const CopyContext&) { d = s; }
     static Value ToValue(const TypeInfo* v) { return Value(v); }
     static bool FromValue(const Value& v, const TypeInfo*& out) {
-        if (v.Kind() != ValueKind::Type && !v.IsNone()) return false;
+        if (v.Kind() != ValueKind::Type && !v.IsNone())
+            return false;
         out = v.AsType();
         return true;
     }
@@ -292,17 +308,21 @@ struct Codec<std::vector<E>> {
     static constexpr ValueKind kKind = ValueKind::List;
     static void Write(const std::vector<E>& v, JsonWriter& w, const JsonWriteContext& c) {
         w.BeginArray();
-        for (const auto& e : v) Codec<E>::Write(e, w, c);
+        for (const auto& e : v)
+            Codec<E>::Write(e, w, c);
         w.EndArray();
     }
     static bool Check(const JsonValue& j, JsonReadContext& c) {
-        if (j.IsNull()) return true;
-        if (!j.IsArray()) return c.Fail("expected an array");
+        if (j.IsNull())
+            return true;
+        if (!j.IsArray())
+            return c.Fail("expected an array");
         for (size_t i = 0; i < j.Items().size(); ++i) {
             c.path.push_back("[" + std::to_string(i) + "]");
             bool ok = Codec<E>::Check(j.Items()[i], c);
             c.path.pop_back();
-            if (!ok) return false;
+            if (!ok)
+                return false;
         }
         return true;
     }
@@ -320,21 +340,25 @@ struct Codec<std::vector<E>> {
     }
     static void Copy(const std::vector<E>& s, std::vector<E>& d, const CopyContext& c) {
         std::vector<E> out(s.size());
-        for (size_t i = 0; i < s.size(); ++i) Codec<E>::Copy(s[i], out[i], c);
+        for (size_t i = 0; i < s.size(); ++i)
+            Codec<E>::Copy(s[i], out[i], c);
         d = std::move(out);
     }
     static Value ToValue(const std::vector<E>& v) {
         std::vector<Value> out;
         out.reserve(v.size());
-        for (const auto& e : v) out.push_back(Codec<E>::ToValue(e));
+        for (const auto& e : v)
+            out.push_back(Codec<E>::ToValue(e));
         return Value(std::move(out));
     }
     static bool FromValue(const Value& v, std::vector<E>& out) {
         const auto* l = v.AsList();
-        if (!l) return false;
+        if (!l)
+            return false;
         std::vector<E> r(l->size());
         for (size_t i = 0; i < l->size(); ++i) {
-            if (!Codec<E>::FromValue((*l)[i], r[i])) return false;
+            if (!Codec<E>::FromValue((*l)[i], r[i]))
+                return false;
         }
         out = std::move(r);
         return true;
@@ -361,7 +385,8 @@ struct Codec<Ref<T>> {
     }
     static bool Check(const JsonValue&, JsonReadContext&) { return true; }
     static void Read(Ref<T>& v, const JsonValue& j, JsonReadContext& c) {
-        if (!c.readRef) return;
+        if (!c.readRef)
+            return;
         Ref<Object> o = c.readRef(j);
         v = Ref<T>(dynamic_cast<T*>(o.Get()));
     }
@@ -396,10 +421,12 @@ struct Codec<Ref<T>> {
             out = Ref<T>();
             return true;
         }
-        if (v.Kind() != ValueKind::Object) return false;
+        if (v.Kind() != ValueKind::Object)
+            return false;
         Object* o = v.AsObject().Get();
         T* p = dynamic_cast<T*>(o);
-        if (o && !p) return false;
+        if (o && !p)
+            return false;
         out = Ref<T>(p);
         return true;
     }
@@ -422,7 +449,8 @@ struct Codec<std::shared_ptr<T>> {
         }
     }
     static bool Check(const JsonValue& j, JsonReadContext& c) {
-        if (j.IsNull()) return true;
+        if (j.IsNull())
+            return true;
         if constexpr (detail::kIsReflected<T>) {
             return detail::CheckPolymorphic(j, Type(), c);
         } else {
@@ -466,12 +494,14 @@ struct Codec<std::shared_ptr<T>> {
         if constexpr (detail::kIsReflected<T>) {
             auto p = v.AsInstance();
             auto t = std::dynamic_pointer_cast<T>(p);
-            if (p && !t) return false;
+            if (p && !t)
+                return false;
             out = std::move(t);
             return true;
         } else {
             const RecordValue* r = v.AsRecord();
-            if (!r || r->type != TypeOf<T>()) return false;
+            if (!r || r->type != TypeOf<T>())
+                return false;
             out = std::make_shared<T>(*static_cast<const T*>(r->data.get()));
             return true;
         }
@@ -516,7 +546,8 @@ struct Codec<std::optional<T>> {
             return true;
         }
         T t{};
-        if (!Codec<T>::FromValue(v, t)) return false;
+        if (!Codec<T>::FromValue(v, t))
+            return false;
         out = std::move(t);
         return true;
     }
@@ -540,10 +571,13 @@ struct Codec<T, std::enable_if_t<detail::kIsRecord<T>>> {
         d = s;
         detail::CopyFields(&s, &d, *Type(), c);
     }
-    static Value ToValue(const T& v) { return Value(RecordValue{std::make_shared<T>(v), TypeOf<T>()}); }
+    static Value ToValue(const T& v) {
+        return Value(RecordValue{std::make_shared<T>(v), TypeOf<T>()});
+    }
     static bool FromValue(const Value& v, T& out) {
         const RecordValue* r = v.AsRecord();
-        if (!r || r->type != TypeOf<T>()) return false;
+        if (!r || r->type != TypeOf<T>())
+            return false;
         out = *static_cast<const T*>(r->data.get());
         return true;
     }
@@ -551,6 +585,8 @@ struct Codec<T, std::enable_if_t<detail::kIsRecord<T>>> {
 
 // Whether a member of type T can be a serialised field at all.
 template <class T>
-concept Serializable = requires { Codec<T>::kKind; };
+concept Serializable = requires {
+    Codec<T>::kKind;
+};
 
 }  // namespace tw

@@ -32,23 +32,28 @@ void WriteFields(const void* obj, const TypeInfo& type, JsonWriter& w, const Jso
 }
 
 bool CheckFields(const JsonValue& j, const TypeInfo& type, JsonReadContext& c) {
-    if (!j.IsObject()) return c.Fail("expected an object");
+    if (!j.IsObject())
+        return c.Fail("expected an object");
     for (const MemberInfo* m : type.SerializedFields()) {
         const JsonValue* v = j.Find(m->Name);
-        if (!v) continue;
+        if (!v)
+            continue;
         c.path.push_back(m->Name);
         bool ok = m->Check(*v, c);
         c.path.pop_back();
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
 
 void ReadFields(void* obj, const TypeInfo& type, const JsonValue& j, JsonReadContext& c) {
-    if (!j.IsObject()) return;
+    if (!j.IsObject())
+        return;
     for (const MemberInfo* m : type.SerializedFields()) {
         const JsonValue* v = j.Find(m->Name);
-        if (!v) continue;
+        if (!v)
+            continue;
         c.path.push_back(m->Name);
         m->Read(const_cast<void*>(Part(obj, type, m->DeclaringType)), *v, c);
         c.path.pop_back();
@@ -85,26 +90,31 @@ namespace {
 const TypeInfo* NamedClass(const JsonValue& j, const TypeInfo* base, JsonReadContext& c) {
     const JsonValue* name = j.Find(kTypeMember);
     if (!name) {
-        if (base && !base->IsAbstract() && base->CanCreate()) return base;
-        Log::Error(Format("Missing class name for a {0} value at {1}", base ? base->FullName() : "?",
-                          c.PathText()));
+        if (base && !base->IsAbstract() && base->CanCreate())
+            return base;
+        Log::Error(Format("Missing class name for a {0} value at {1}",
+                          base ? base->FullName() : "?", c.PathText()));
         return nullptr;
     }
-    if (!name->IsString()) return nullptr;
+    if (!name->IsString())
+        return nullptr;
     std::string where = c.PathText();
     return TypeRegistry::Get().ResolveSubclass(name->GetString(), base, where);
 }
 }  // namespace
 
 bool CheckPolymorphic(const JsonValue& j, const TypeInfo* base, JsonReadContext& c) {
-    if (!j.IsObject()) return c.Fail("expected an object");
+    if (!j.IsObject())
+        return c.Fail("expected an object");
     const JsonValue* name = j.Find(kTypeMember);
-    if (name && !name->IsString()) return c.Fail("expected a class name");
+    if (name && !name->IsString())
+        return c.Fail("expected a class name");
     // An unknown class is not a failure of the whole text: that value reads as absent.
     const TypeInfo* t = nullptr;
     if (name) {
         t = TypeRegistry::Get().FindByFullName(name->GetString());
-        if (t && !t->IsAssignableTo(base)) t = nullptr;
+        if (t && !t->IsAssignableTo(base))
+            t = nullptr;
     } else if (base && base->CanCreate()) {
         t = base;
     }
@@ -114,9 +124,11 @@ bool CheckPolymorphic(const JsonValue& j, const TypeInfo* base, JsonReadContext&
 std::shared_ptr<Reflected> ReadPolymorphic(const JsonValue& j, const TypeInfo* base,
                                            JsonReadContext& c) {
     const TypeInfo* t = NamedClass(j, base, c);
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     std::shared_ptr<Reflected> obj(t->New());
-    if (!obj) return nullptr;
+    if (!obj)
+        return nullptr;
     ReadFields(t->FromReflected(obj.get()), *t, j, c);
     return obj;
 }
@@ -128,7 +140,8 @@ std::shared_ptr<Reflected> ClonePolymorphic(const Reflected* src, const CopyCont
         return nullptr;
     }
     std::shared_ptr<Reflected> obj(t->New());
-    if (!obj) return nullptr;
+    if (!obj)
+        return nullptr;
     CopyFields(t->FromReflected(const_cast<Reflected*>(src)), t->FromReflected(obj.get()), *t, c);
     return obj;
 }

@@ -8,7 +8,8 @@ bool JsonReadContext::Fail(std::string_view what) {
     if (error.empty()) {
         error = std::string(what);
         std::string p = PathText();
-        if (!p.empty()) error += " at " + p;
+        if (!p.empty())
+            error += " at " + p;
     }
     return false;
 }
@@ -16,7 +17,8 @@ bool JsonReadContext::Fail(std::string_view what) {
 std::string JsonReadContext::PathText() const {
     std::string out;
     for (const auto& s : path) {
-        if (!out.empty() && s[0] != '[') out += '.';
+        if (!out.empty() && s[0] != '[')
+            out += '.';
         out += s;
     }
     return out;
@@ -29,19 +31,25 @@ TypeInfo::TypeInfo(std::string fullName, std::type_index cppType, TypeCategory c
     size_t start = 0;
     for (size_t i = 0; i < mFullName.size(); ++i) {
         char c = mFullName[i];
-        if (c == '[' || c == '<') ++depth;
-        if (c == ']' || c == '>') --depth;
-        if (c == '.' && depth == 0) start = i + 1;
+        if (c == '[' || c == '<')
+            ++depth;
+        if (c == ']' || c == '>')
+            --depth;
+        if (c == '.' && depth == 0)
+            start = i + 1;
     }
     mName = mFullName.substr(start);
 }
 
 bool TypeInfo::IsAssignableTo(const TypeInfo* target) const {
-    if (!target) return false;
+    if (!target)
+        return false;
     for (const TypeInfo* t = this; t; t = t->mBase) {
-        if (t == target) return true;
+        if (t == target)
+            return true;
         for (const TypeInfo* i : t->mInterfaces) {
-            if (i->IsAssignableTo(target)) return true;
+            if (i->IsAssignableTo(target))
+                return true;
         }
     }
     return false;
@@ -54,7 +62,8 @@ bool TypeInfo::IsSubclassOf(const TypeInfo* base) const {
 const MemberInfo* TypeInfo::FindMember(std::string_view name) const {
     for (const TypeInfo* t = this; t; t = t->mBase) {
         for (const auto& m : t->mMembers) {
-            if (m.Name == name) return &m;
+            if (m.Name == name)
+                return &m;
         }
     }
     return nullptr;
@@ -63,7 +72,8 @@ const MemberInfo* TypeInfo::FindMember(std::string_view name) const {
 const std::vector<const MemberInfo*>& TypeInfo::SerializedFields() const {
     if (!mSerializedReady) {
         std::vector<const TypeInfo*> chain;
-        for (const TypeInfo* t = this; t; t = t->mBase) chain.push_back(t);
+        for (const TypeInfo* t = this; t; t = t->mBase)
+            chain.push_back(t);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             for (const auto& m : (*it)->mMembers) {
                 if (m.Kind == MemberKind::Field && !m.IsStatic && m.IsSerialized) {
@@ -81,27 +91,32 @@ std::vector<const Attribute*> TypeInfo::GetAttributes(const TypeInfo* attributeT
     std::vector<const Attribute*> out;
     for (const TypeInfo* t = this; t; t = bInherit ? t->mBase : nullptr) {
         for (const auto& a : t->mAttributes) {
-            if (t != this && !a->Inherited()) continue;
+            if (t != this && !a->Inherited())
+                continue;
             if (!attributeType) {
                 out.push_back(a.get());
                 continue;
             }
             const TypeInfo* at = TypeOfObject(*a);
-            if (at && at->IsAssignableTo(attributeType)) out.push_back(a.get());
+            if (at && at->IsAssignableTo(attributeType))
+                out.push_back(a.get());
         }
     }
     return out;
 }
 
 void* TypeInfo::CastTo(void* p, const TypeInfo* target) const {
-    if (!p || !target) return nullptr;
-    if (target == this) return p;
+    if (!p || !target)
+        return nullptr;
+    if (target == this)
+        return p;
     if (mToReflected && target->mFromReflected) {
         return target->mFromReflected(mToReflected(p));
     }
     for (const TypeInfo* t = this; t && t->mBase; t = t->mBase) {
         p = t->mUpcast(p);
-        if (t->mBase == target) return p;
+        if (t->mBase == target)
+            return p;
     }
     return nullptr;
 }

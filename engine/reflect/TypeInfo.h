@@ -24,7 +24,7 @@ struct JsonWriteContext {
 
 struct JsonReadContext {
     std::function<Ref<Object>(const JsonValue&)> readRef;
-    std::string error;          // first failure, with its path
+    std::string error;  // first failure, with its path
     std::vector<std::string> path;
     bool Fail(std::string_view what);
     std::string PathText() const;
@@ -39,9 +39,9 @@ enum class MemberKind : uint8_t { Field, Property };
 
 enum FieldFlags : uint32_t {
     kPublic = 1u << 0,
-    kNonSerialized = 1u << 1,    // public but not saved
-    kSerializeField = 1u << 2,   // non-public but saved
-    kPolymorphic = 1u << 3,      // keeps the concrete class of what it holds
+    kNonSerialized = 1u << 1,   // public but not saved
+    kSerializeField = 1u << 2,  // non-public but saved
+    kPolymorphic = 1u << 3,     // keeps the concrete class of what it holds
     kReadOnly = 1u << 4,
     kPrivate = 0,
 };
@@ -73,7 +73,8 @@ struct MemberInfo {
     template <class A>
     const A* GetAttribute() const {
         for (const auto& a : Attributes) {
-            if (auto* p = dynamic_cast<const A*>(a.get())) return p;
+            if (auto* p = dynamic_cast<const A*>(a.get()))
+                return p;
         }
         return nullptr;
     }
@@ -87,7 +88,7 @@ struct ConstructorInfo {
 enum class TypeCategory : uint8_t { Primitive, Enum, Record, Class, Interface };
 
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string fullName, std::type_index cppType, TypeCategory category);
 
     const std::string& FullName() const { return mFullName; }
@@ -122,13 +123,17 @@ public:
     const A* GetAttribute(bool bInherit) const {
         for (const TypeInfo* t = this; t; t = bInherit ? t->mBase : nullptr) {
             for (const auto& a : t->mAttributes) {
-                if (t != this && !a->Inherited()) continue;
-                if (auto* p = dynamic_cast<const A*>(a.get())) return p;
+                if (t != this && !a->Inherited())
+                    continue;
+                if (auto* p = dynamic_cast<const A*>(a.get()))
+                    return p;
             }
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Attribute>>& DeclaredAttributes() const { return mAttributes; }
+    const std::vector<std::shared_ptr<Attribute>>& DeclaredAttributes() const {
+        return mAttributes;
+    }
 
     // Pointer conversions between a pointer to this class and one to an ancestor or
     // interface (null when unrelated).
@@ -146,12 +151,13 @@ public:
     bool CanCreate() const { return static_cast<bool>(mNew) || static_cast<bool>(mNewRecord); }
     std::shared_ptr<void> NewRecord() const { return mNewRecord ? mNewRecord() : nullptr; }
     void AssignRecord(const void* src, void* dst) const {
-        if (mAssignRecord) mAssignRecord(src, dst);
+        if (mAssignRecord)
+            mAssignRecord(src, dst);
     }
 
     const std::vector<std::pair<std::string, int64_t>>& EnumValues() const { return mEnumValues; }
 
-private:
+  private:
     template <class T>
     friend class ClassBuilder;
     template <class E>

@@ -49,7 +49,8 @@ TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo* raw = info.get();
     if (auto it = mByName.find(raw->FullName()); it != mByName.end()) {
         // Two classes under one name would make saves name the wrong class.
-        Log::Error(Format("Two classes are registered as {0}; the first keeps the name", raw->FullName()));
+        Log::Error(
+            Format("Two classes are registered as {0}; the first keeps the name", raw->FullName()));
     } else {
         mByName[raw->FullName()] = raw;
     }

@@ -14,7 +14,7 @@ namespace tw {
 // Every class the game can name at run time. Registration is explicit: each folder has one
 // function that registers its classes, called from start-up in a visible order.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     const TypeInfo* FindByFullName(std::string_view fullName) const;
@@ -32,7 +32,7 @@ public:
     TypeInfo* Add(std::unique_ptr<TypeInfo> info);
     TypeInfo* FindMutable(std::type_index cppType);
 
-private:
+  private:
     TypeRegistry();
     std::vector<std::unique_ptr<TypeInfo>> mOwned;
     std::vector<const TypeInfo*> mOrder;

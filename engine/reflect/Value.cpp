@@ -45,42 +45,53 @@ ValueKind Value::Kind() const {
 }
 
 bool Value::AsBool() const {
-    if (auto* b = std::get_if<bool>(&mData)) return *b;
+    if (auto* b = std::get_if<bool>(&mData))
+        return *b;
     return false;
 }
 
 int64_t Value::AsInt() const {
-    if (auto* i = std::get_if<int64_t>(&mData)) return *i;
-    if (auto* d = std::get_if<double>(&mData)) return static_cast<int64_t>(*d);
-    if (auto* e = std::get_if<EnumValue>(&mData)) return e->value;
-    if (auto* b = std::get_if<bool>(&mData)) return *b ? 1 : 0;
+    if (auto* i = std::get_if<int64_t>(&mData))
+        return *i;
+    if (auto* d = std::get_if<double>(&mData))
+        return static_cast<int64_t>(*d);
+    if (auto* e = std::get_if<EnumValue>(&mData))
+        return e->value;
+    if (auto* b = std::get_if<bool>(&mData))
+        return *b ? 1 : 0;
     return 0;
 }
 
 double Value::AsDouble() const {
-    if (auto* d = std::get_if<double>(&mData)) return *d;
-    if (auto* i = std::get_if<int64_t>(&mData)) return static_cast<double>(*i);
+    if (auto* d = std::get_if<double>(&mData))
+        return *d;
+    if (auto* i = std::get_if<int64_t>(&mData))
+        return static_cast<double>(*i);
     return 0;
 }
 
 const std::string& Value::AsString() const {
     static const std::string kEmpty;
-    if (auto* s = std::get_if<std::string>(&mData)) return *s;
+    if (auto* s = std::get_if<std::string>(&mData))
+        return *s;
     return kEmpty;
 }
 
 EnumValue Value::AsEnum() const {
-    if (auto* e = std::get_if<EnumValue>(&mData)) return *e;
+    if (auto* e = std::get_if<EnumValue>(&mData))
+        return *e;
     return EnumValue{AsInt(), nullptr};
 }
 
 Ref<Object> Value::AsObject() const {
-    if (auto* o = std::get_if<Ref<Object>>(&mData)) return *o;
+    if (auto* o = std::get_if<Ref<Object>>(&mData))
+        return *o;
     return {};
 }
 
 std::shared_ptr<Reflected> Value::AsInstance() const {
-    if (auto* p = std::get_if<std::shared_ptr<Reflected>>(&mData)) return *p;
+    if (auto* p = std::get_if<std::shared_ptr<Reflected>>(&mData))
+        return *p;
     return nullptr;
 }
 

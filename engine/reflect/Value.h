@@ -26,12 +26,12 @@ enum class ValueKind : uint8_t {
     Quaternion,
     Color,
     Rect,
-    Object,       // a handle to an engine object
-    Instance,     // a shared reflected object (polymorphic members, constructed objects)
-    Record,       // a copy of a plain record
+    Object,    // a handle to an engine object
+    Instance,  // a shared reflected object (polymorphic members, constructed objects)
+    Record,    // a copy of a plain record
     List,
-    Type,         // a class of the type registry
-    Other,        // not representable (dictionaries, callbacks): never serialised
+    Type,   // a class of the type registry
+    Other,  // not representable (dictionaries, callbacks): never serialised
 };
 
 struct EnumValue {
@@ -46,7 +46,7 @@ struct RecordValue {
 
 // A dynamically typed value: what a member holds, or an argument of a constructor.
 class Value {
-public:
+  public:
     Value() = default;
     Value(bool b) : mData(b) {}
     Value(int v) : mData(static_cast<int64_t>(v)) {}
@@ -92,7 +92,7 @@ public:
     // The run-time class of the value (for constructor matching); null for none.
     const TypeInfo* RuntimeType() const;
 
-private:
+  private:
     std::variant<std::monostate, bool, int64_t, double, std::string, EnumValue, Vector2, Vector3,
                  Vector4, tw::Quaternion, tw::Color, tw::Rect, Ref<tw::Object>,
                  std::shared_ptr<Reflected>, RecordValue, std::vector<Value>, const TypeInfo*>

@@ -44,7 +44,8 @@ Store& S() {
 
 bool ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -53,13 +54,17 @@ bool ReadFile(const std::string& file, std::string& out) {
 
 // Paths never leave the resource folder.
 bool SafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part == ".." || part == ".") return false;
-        if (end == std::string_view::npos) break;
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? end : end - start);
+        if (part == ".." || part == ".")
+            return false;
+        if (end == std::string_view::npos)
+            break;
         start = end + 1;
     }
     return true;
@@ -78,10 +83,12 @@ std::unique_ptr<Object> ReadDataAsset(const std::string& file, const std::string
     if (const JsonValue* name = root.Find("$type"); name && name->IsString()) {
         type = TypeRegistry::Get().ResolveSubclass(name->GetString(), assetBase, file);
     }
-    if (!type || !type->IsAssignableTo(assetBase) || !type->CanCreate()) return nullptr;
+    if (!type || !type->IsAssignableTo(assetBase) || !type->CanCreate())
+        return nullptr;
     std::unique_ptr<Reflected> made(type->New());
     auto* asset = dynamic_cast<DataAsset*>(made.get());
-    if (!asset) return nullptr;
+    if (!asset)
+        return nullptr;
     ReadResult r = FromJsonValue(type->FromReflected(asset), *type, root);
     if (!r) {
         Log::Error(Format("Resource {0} cannot be read: {1}", file, r.error));
@@ -102,8 +109,10 @@ const std::string& Resources::Root() {
 }
 
 Object* Resources::Load(std::string_view path, const TypeInfo* type) {
-    if (!type) return nullptr;
-    if (type->IsAssignableTo(TypeOf<TextAsset>())) return LoadText(path);
+    if (!type)
+        return nullptr;
+    if (type->IsAssignableTo(TypeOf<TextAsset>()))
+        return LoadText(path);
     if (!SafePath(path)) {
         Log::Error(Format("Resource path \"{0}\" is not inside the resource folder", path));
         return nullptr;
@@ -118,9 +127,11 @@ Object* Resources::Load(std::string_view path, const TypeInfo* type) {
     if (it == s.loaded.end()) {
         std::string file = s.root + "/" + std::string(path) + ".json";
         std::string text;
-        if (!ReadFile(file, text)) return nullptr;
+        if (!ReadFile(file, text))
+            return nullptr;
         std::unique_ptr<Object> asset = ReadDataAsset(file, text, type);
-        if (!asset) return nullptr;
+        if (!asset)
+            return nullptr;
         asset->SetName(std::string(path.substr(path.rfind('/') + 1)));
         it = s.loaded.emplace(key, std::move(asset)).first;
     }
@@ -137,10 +148,12 @@ TextAsset* Resources::LoadText(std::string_view path) {
     Store& s = S();
     std::string key = "text:" + std::string(path);
     auto it = s.loaded.find(key);
-    if (it != s.loaded.end() && it->second->IsAlive()) return static_cast<TextAsset*>(it->second.get());
+    if (it != s.loaded.end() && it->second->IsAlive())
+        return static_cast<TextAsset*>(it->second.get());
     for (const char* ext : {".txt", ".csv", ".json"}) {
         std::string text;
-        if (!ReadFile(s.root + "/" + std::string(path) + ext, text)) continue;
+        if (!ReadFile(s.root + "/" + std::string(path) + ext, text))
+            continue;
         auto asset = std::make_unique<TextAsset>(std::move(text));
         asset->SetName(std::string(path.substr(path.rfind('/') + 1)));
         TextAsset* raw = asset.get();
@@ -181,8 +194,10 @@ DataAsset* Resources::Instantiate(const DataAsset& asset) {
 }
 
 void Resources::Destroy(Object* asset) {
-    if (!asset) return;
-    if (auto* d = dynamic_cast<DataAsset*>(asset)) d->MarkAssetDestroyed();
+    if (!asset)
+        return;
+    if (auto* d = dynamic_cast<DataAsset*>(asset))
+        d->MarkAssetDestroyed();
     Store& s = S();
     for (auto it = s.loaded.begin(); it != s.loaded.end(); ++it) {
         if (it->second.get() == asset) {

@@ -12,10 +12,10 @@ namespace tw {
 
 // An asynchronous load: done in a later frame, with the asset or null.
 class ResourceRequest : public AsyncOperation {
-public:
+  public:
     Object* Asset() const { return mAsset.Get(); }
 
-private:
+  private:
     friend class Resources;
     Ref<Object> mAsset;
 };
@@ -24,7 +24,7 @@ private:
 // loaded once and shared. Data assets are "<path>.json"; text assets "<path>.txt",
 // ".csv" or ".json" read as text.
 class Resources {
-public:
+  public:
     // The folder that holds the resources; by default the game's assets/resources, or
     // the TIDEWEND_RESOURCES environment variable.
     static void SetRoot(std::string folder);

@@ -35,7 +35,8 @@ template <class T>
 void ReadIf(const JsonValue& tree, const char* name, T& out) {
     if (const JsonValue* v = tree.Find(name)) {
         JsonReadContext c;
-        if (Codec<T>::Check(*v, c)) Codec<T>::Read(out, *v, c);
+        if (Codec<T>::Check(*v, c))
+            Codec<T>::Read(out, *v, c);
     }
 }
 
@@ -43,9 +44,11 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
                      std::vector<Pending>& pending, std::string_view where) {
     std::string name = "GameObject";
     ReadIf(tree, "name", name);
-    GameObject* go = asTemplate ? GameObject::CreateTemplate(name) : GameObject::Create(name, parent);
+    GameObject* go =
+        asTemplate ? GameObject::CreateTemplate(name) : GameObject::Create(name, parent);
     // A live tree stays inactive until it exists whole, so no hook sees half of it.
-    if (isRoot && !asTemplate) go->SetActive(false);
+    if (isRoot && !asTemplate)
+        go->SetActive(false);
     std::string tag;
     ReadIf(tree, "tag", tag);
     go->SetTag(tag);
@@ -68,12 +71,14 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
                 Log::Error(Format("{0}: a component of {1} names no class", where, name));
                 continue;
             }
-            const TypeInfo* type =
-                TypeRegistry::Get().ResolveSubclass(typeName->GetString(), TypeOf<Component>(), where);
-            if (!type) continue;
+            const TypeInfo* type = TypeRegistry::Get().ResolveSubclass(typeName->GetString(),
+                                                                       TypeOf<Component>(), where);
+            if (!type)
+                continue;
             std::unique_ptr<Reflected> made(type->New());
             auto* component = dynamic_cast<Component*>(made.get());
-            if (!component) continue;
+            if (!component)
+                continue;
             made.release();
             // Hooks wait until the whole tree and its fields exist.
             go->AddComponentWithoutHooks(std::unique_ptr<Component>(component));
@@ -82,7 +87,8 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
     }
     if (const JsonValue* children = tree.Find("children"); children && children->IsArray()) {
         for (const JsonValue& child : children->Items()) {
-            if (child.IsObject()) MakeTree(child, t, false, false, pending, where);
+            if (child.IsObject())
+                MakeTree(child, t, false, false, pending, where);
         }
     }
     return go;
@@ -105,22 +111,27 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
             return Ref<Object>(Resources::Load(asset->GetString(), TypeOf<DataAsset>()));
         }
         const JsonValue* path = ref.Find("$ref");
-        if (!path || !path->IsString()) return {};
+        if (!path || !path->IsString())
+            return {};
         Transform* target =
             path->GetString().empty() ? rootTransform : rootTransform->Find(path->GetString());
-        if (!target) return {};
+        if (!target)
+            return {};
         const JsonValue* component = ref.Find("component");
-        if (!component || !component->IsString()) return Ref<Object>(target->GetGameObject());
+        if (!component || !component->IsString())
+            return Ref<Object>(target->GetGameObject());
         const TypeInfo* want = TypeRegistry::Get().FindByFullName(component->GetString());
         for (Component* c : target->GetGameObject()->GetComponents<Component>()) {
             const TypeInfo* have = TypeOfObject(*c);
-            if (have && want && have->IsAssignableTo(want)) return Ref<Object>(c);
+            if (have && want && have->IsAssignableTo(want))
+                return Ref<Object>(c);
         }
         return {};
     };
     for (const Pending& p : pending) {
         ReadResult r = FromJsonValue(p.type->FromReflected(p.component), *p.type, *p.fields, &ctx);
-        if (!r) Log::Error(Format("{0}: component {1}: {2}", where, p.type->FullName(), r.error));
+        if (!r)
+            Log::Error(Format("{0}: component {1}: {2}", where, p.type->FullName(), r.error));
     }
     bool active = true;
     ReadIf(tree, "active", active);
@@ -131,7 +142,8 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
 GameObject* SceneData::LoadTemplate(std::string_view path) {
     auto& templates = Templates();
     auto it = templates.find(std::string(path));
-    if (it != templates.end() && it->second) return it->second.Get();
+    if (it != templates.end() && it->second)
+        return it->second.Get();
     TextAsset* text = Resources::LoadText(path);
     if (!text) {
         Log::Error(Format("Template \"{0}\" not found", path));
@@ -144,7 +156,8 @@ GameObject* SceneData::LoadTemplate(std::string_view path) {
         return nullptr;
     }
     GameObject* root = Build(tree, nullptr, true, path);
-    if (root) templates[std::string(path)] = Ref<GameObject>(root);
+    if (root)
+        templates[std::string(path)] = Ref<GameObject>(root);
     return root;
 }
 
@@ -155,18 +168,21 @@ void SceneData::RegisterSceneFile(const std::string& name) {
         JsonValue scene;
         std::string error;
         if (!text || !JsonValue::Parse(text->Text(), scene, &error)) {
-            Log::Error(Format("Scene \"{0}\" cannot be read{1}", name, error.empty() ? "" : ": " + error));
+            Log::Error(
+                Format("Scene \"{0}\" cannot be read{1}", name, error.empty() ? "" : ": " + error));
             return;
         }
         if (const JsonValue* objects = scene.Find("objects"); objects && objects->IsArray()) {
-            for (const JsonValue& o : objects->Items()) Build(o, nullptr, false, path);
+            for (const JsonValue& o : objects->Items())
+                Build(o, nullptr, false, path);
         }
     });
 }
 
 void SceneData::Clear() {
     for (auto& [path, root] : Templates()) {
-        if (root) Object::DestroyImmediate(root.Get());
+        if (root)
+            Object::DestroyImmediate(root.Get());
     }
     Templates().clear();
 }

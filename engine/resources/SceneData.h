@@ -19,7 +19,7 @@ class Transform;
 // naming the class of a component on that object. {"$asset": "path"} refers to a data
 // asset of the resource folder. Unknown component classes are skipped with an error.
 class SceneData {
-public:
+  public:
     // The template at "<path>.json" (a tree that lives outside every scene; copies are
     // made with Instantiate), loaded once; null with an error when it cannot be read.
     static GameObject* LoadTemplate(std::string_view path);

@@ -34,11 +34,12 @@ Component* CloneComponent(const Component& src, GameObject& dst) {
 
 void CopyComponent(const Component& src, Component& dst, const ObjectRemap& remap) {
     const TypeInfo* t = TypeOfObject(src);
-    if (!t || TypeOfObject(dst) != t) return;
+    if (!t || TypeOfObject(dst) != t)
+        return;
     CopyContext ctx;
     ctx.remap = [&remap](Object* o) { return remap.Find(o); };
-    CopySerializedFields(t->FromReflected(const_cast<Component*>(&src)),
-                         t->FromReflected(&dst), *t, ctx);
+    CopySerializedFields(t->FromReflected(const_cast<Component*>(&src)), t->FromReflected(&dst), *t,
+                         ctx);
 }
 
 }  // namespace

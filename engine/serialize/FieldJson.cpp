@@ -29,7 +29,8 @@ ReadResult FromJsonValue(void* obj, const TypeInfo& type, const JsonValue& value
     c.error.clear();
     c.path.clear();
     // Check everything first so that a failure changes nothing.
-    if (!detail::CheckFields(value, type, c)) return {false, c.error};
+    if (!detail::CheckFields(value, type, c))
+        return {false, c.error};
     detail::ReadFields(obj, type, value, c);
     return {};
 }
@@ -37,25 +38,30 @@ ReadResult FromJsonValue(void* obj, const TypeInfo& type, const JsonValue& value
 ReadResult FromJson(void* obj, const TypeInfo& type, std::string_view text, JsonReadContext* ctx) {
     JsonValue root;
     std::string error;
-    if (!JsonValue::Parse(text, root, &error)) return {false, error};
+    if (!JsonValue::Parse(text, root, &error))
+        return {false, error};
     return FromJsonValue(obj, type, root, ctx);
 }
 
 ReadResult FromJson(Reflected& obj, std::string_view text, JsonReadContext* ctx) {
     const TypeInfo* t = TypeOfObject(obj);
-    if (!t) return {false, Format("unregistered class {0}", typeid(obj).name())};
+    if (!t)
+        return {false, Format("unregistered class {0}", typeid(obj).name())};
     return FromJson(t->FromReflected(&obj), *t, text, ctx);
 }
 
-void CopySerializedFields(const void* src, void* dst, const TypeInfo& type, const CopyContext& ctx) {
+void CopySerializedFields(const void* src, void* dst, const TypeInfo& type,
+                          const CopyContext& ctx) {
     detail::CopyFields(src, dst, type, ctx);
 }
 
 std::unique_ptr<Reflected> CloneObject(const Reflected& src, const CopyContext& ctx) {
     const TypeInfo* t = TypeOfObject(src);
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     std::unique_ptr<Reflected> copy(t->New());
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     detail::CopyFields(t->FromReflected(const_cast<Reflected*>(&src)), t->FromReflected(copy.get()),
                        *t, ctx);
     return copy;

@@ -43,15 +43,11 @@ void CopySerializedFields(const void* src, void* dst, const TypeInfo& type,
 std::unique_ptr<Reflected> CloneObject(const Reflected& src, const CopyContext& ctx = {});
 
 template <class T>
-std::string ToJson(const T& v)
-    requires(!std::is_base_of_v<Reflected, T>)
-{
+std::string ToJson(const T& v) requires(!std::is_base_of_v<Reflected, T>) {
     return ToJson(&v, *TypeOf<T>());
 }
 template <class T>
-ReadResult FromJson(T& v, std::string_view text)
-    requires(!std::is_base_of_v<Reflected, T>)
-{
+ReadResult FromJson(T& v, std::string_view text) requires(!std::is_base_of_v<Reflected, T>) {
     return FromJson(&v, *TypeOf<T>(), text);
 }
 

@@ -42,9 +42,11 @@ JsonValue JsonValue::MakeObject() {
 }
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
-    if (mType != Type::Object) return nullptr;
+    if (mType != Type::Object)
+        return nullptr;
     for (const auto& [k, v] : mMembers) {
-        if (k == name) return &v;
+        if (k == name)
+            return &v;
     }
     return nullptr;
 }
@@ -64,7 +66,8 @@ JsonValue Convert(const Ordered& j) {
             return JsonValue::MakeInt(j.get<int64_t>());
         case Ordered::value_t::number_unsigned: {
             uint64_t u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(INT64_MAX)) return JsonValue::MakeFloat(static_cast<double>(u));
+            if (u > static_cast<uint64_t>(INT64_MAX))
+                return JsonValue::MakeFloat(static_cast<double>(u));
             return JsonValue::MakeInt(static_cast<int64_t>(u));
         }
         case Ordered::value_t::number_float:
@@ -74,13 +77,15 @@ JsonValue Convert(const Ordered& j) {
         case Ordered::value_t::array: {
             JsonValue a = JsonValue::MakeArray();
             a.Items().reserve(j.size());
-            for (const auto& e : j) a.Push(Convert(e));
+            for (const auto& e : j)
+                a.Push(Convert(e));
             return a;
         }
         case Ordered::value_t::object: {
             JsonValue o = JsonValue::MakeObject();
             o.Members().reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) o.Add(it.key(), Convert(it.value()));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                o.Add(it.key(), Convert(it.value()));
             return o;
         }
         case Ordered::value_t::binary:
@@ -108,7 +113,8 @@ void DumpTo(const JsonValue& v, JsonWriter& w) {
             break;
         case JsonValue::Type::Array:
             w.BeginArray();
-            for (const auto& e : v.Items()) DumpTo(e, w);
+            for (const auto& e : v.Items())
+                DumpTo(e, w);
             w.EndArray();
             break;
         case JsonValue::Type::Object:
@@ -130,7 +136,8 @@ bool JsonValue::Parse(std::string_view text, JsonValue& out, std::string* error)
         out = Convert(j);
         return true;
     } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+        if (error)
+            *error = e.what();
         return false;
     }
 }

@@ -11,7 +11,7 @@ namespace tw {
 // A parsed JSON document: the engine's own tree, so that no library type shows in headers.
 // Object members keep their order.
 class JsonValue {
-public:
+  public:
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
 
     JsonValue() = default;
@@ -43,14 +43,16 @@ public:
 
     // The member of that name, or null when absent (or when this is not an object).
     const JsonValue* Find(std::string_view name) const;
-    void Add(std::string name, JsonValue value) { mMembers.emplace_back(std::move(name), std::move(value)); }
+    void Add(std::string name, JsonValue value) {
+        mMembers.emplace_back(std::move(name), std::move(value));
+    }
     void Push(JsonValue value) { mItems.push_back(std::move(value)); }
 
     // Parses a whole text; on failure returns false and says where in *error.
     static bool Parse(std::string_view text, JsonValue& out, std::string* error);
     std::string Dump() const;
 
-private:
+  private:
     Type mType = Type::Null;
     bool mBool = false;
     int64_t mInt = 0;

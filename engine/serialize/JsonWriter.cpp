@@ -8,7 +8,8 @@
 namespace tw {
 
 void JsonWriter::Separate() {
-    if (mNeedComma) mOut += ',';
+    if (mNeedComma)
+        mOut += ',';
     mNeedComma = true;
 }
 

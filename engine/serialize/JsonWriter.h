@@ -10,7 +10,7 @@ namespace tw {
 // their own precision; a non-finite value is logged and written as 0 so one bad value
 // never blocks a save.
 class JsonWriter {
-public:
+  public:
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -32,7 +32,7 @@ public:
 
     static void AppendQuoted(std::string& out, std::string_view s);
 
-private:
+  private:
     void Separate();
 
     std::string mOut;

@@ -6,7 +6,7 @@ namespace Skerrow {
 
 // The module pump: the game scene carries one, and it runs one module pass per frame.
 class ModuleUpdateComponent : public tw::Behaviour {
-public:
+  public:
     void Update() override;
 };
 

@@ -36,7 +36,7 @@ class SingletonSetting : public tw::DataAsset {
     // the extension; empty when the path has no such folder.
     static std::string ResourcePathOf(const std::string& rAssetPath);
 
-protected:
+  protected:
     // The creation path of every settings singleton: under the per-type lock, test again,
     // load, store the result before its set-up runs (so that the set-up reading Instance
     // gets this same object), then set up a live result. The lock is released when an
@@ -44,10 +44,12 @@ protected:
     template <class T, class SetUp>
     static T* CreateOnce(tw::Ref<T>& rInstance, std::recursive_mutex& rLock, SetUp setUp) {
         std::lock_guard<std::recursive_mutex> guard(rLock);
-        if (T* p = rInstance.Get()) return p;
+        if (T* p = rInstance.Get())
+            return p;
         T* loaded = Load<T>();
         rInstance = tw::Ref<T>(loaded);
-        if (tw::IsAlive(loaded)) setUp(loaded);
+        if (tw::IsAlive(loaded))
+            setUp(loaded);
         return rInstance.Get();
     }
 };

@@ -7,6 +7,7 @@
 #include "game/state/GameSetting.h"
 #include "game/state/Item.h"
 #include "game/state/ItemDynamicData.h"
+#include "game/state/SoundRegistration.h"
 #include "game/world/WorldSettingRegistration.h"
 
 namespace Game::Tidewend {
@@ -441,6 +442,8 @@ void RegisterGameSettingTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
     RegisterCombatTypes();
     RegisterWorldSettingTypes();
+    // The sound entries the settings hold.
+    RegisterSoundTypes();
     RegisterEnums();
     RegisterItems();
     RegisterRows();

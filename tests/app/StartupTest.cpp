@@ -31,15 +31,18 @@ TEST(StartupTest, AuthoredSettingsAssetsLoad) {
     tw::LogCapture log;
     int checked = 0;
     for (const tw::TypeInfo* t : tw::TypeRegistry::Get().AllTypes()) {
-        if (t->IsGenericForm() || !t->CanCreate()) continue;
+        if (t->IsGenericForm() || !t->CanCreate())
+            continue;
         const auto* a = t->GetAttribute<Skerrow::SingletonSettingAttribute>(false);
-        if (!a || t->FullName().rfind("Game.Tidewend.", 0) != 0) continue;
+        if (!a || t->FullName().rfind("Game.Tidewend.", 0) != 0)
+            continue;
         std::string path = Skerrow::SingletonSetting::ResourcePathOf(a->AssetPath);
         EXPECT_NE(nullptr, tw::Resources::Load(path, t)) << t->FullName();
         ++checked;
     }
     EXPECT_GE(checked, 6);
-    for (const auto& e : log.Entries()) ADD_FAILURE() << e.text;
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.text;
     tw::Resources::Clear();
 }
 

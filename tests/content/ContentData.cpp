@@ -1,5 +1,7 @@
 #include "tests/content/ContentData.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,15 @@ std::unique_ptr<ContentData>& Loaded() {
     static std::unique_ptr<ContentData> loaded;
     return loaded;
 }
+
+// Gives the loaded settings assets back when the test program ends.
+class ReleaseAtEnd : public ::testing::Environment {
+  public:
+    void TearDown() override { ContentData::Release(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kReleaseAtEnd =
+    ::testing::AddGlobalTestEnvironment(new ReleaseAtEnd());
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,10 @@ struct WeightCase {
     bool AnyMayBeLast;
     std::vector<size_t> Flagged;
 };
+
+void PrintTo(const WeightCase& rCase, std::ostream* pOut) {
+    *pOut << rCase.Name;
+}
 
 class WeightProblemsTest : public ::testing::TestWithParam<WeightCase> {};
 
@@ -105,6 +110,10 @@ struct TaskCase {
     std::vector<DataTask> Table;
     std::set<int32_t> Listed;
 };
+
+void PrintTo(const TaskCase& rCase, std::ostream* pOut) {
+    *pOut << rCase.Name;
+}
 
 class TasksEverListedTest : public ::testing::TestWithParam<TaskCase> {};
 

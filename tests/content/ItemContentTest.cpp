@@ -118,6 +118,17 @@ TEST_F(ItemContentTest, EveryItemHasTheBehaviourAndRowsOfItsType) {
                     (item.BehaviorV1 <= 0 || item.BehaviorV2 <= 0))
                     Fail(where,
                          "food needs its health (BehaviorV1) and keep time (BehaviorV2) above 0");
+                // Descriptions are shown as written, so they carry the row's own numbers.
+                if (item.BehaviorClass == kFoodClass &&
+                    (item.Desc.find(std::to_string(item.BehaviorV1)) == std::string::npos ||
+                     item.Desc.find(std::to_string(item.BehaviorV2)) == std::string::npos))
+                    Fail(where, tw::Format("the description must tell its health {0} and its "
+                                           "time {1}",
+                                           item.BehaviorV1, item.BehaviorV2));
+                if (item.BehaviorClass == kItemClass &&
+                    item.Desc.find(std::to_string(item.BehaviorV2)) == std::string::npos)
+                    Fail(where,
+                         tw::Format("the description must tell its amount {0}", item.BehaviorV2));
                 if (item.BehaviorClass == kItemClass &&
                     (item.BehaviorV1 != 0 || item.BehaviorV2 <= 0))
                     Fail(where,

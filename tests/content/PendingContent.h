@@ -22,18 +22,6 @@ inline constexpr PendingClass kPendingClasses[] = {
     {"Game.Tidewend.IBOar", "held-tool behaviours (combat and tools)"},
     {"Game.Tidewend.IBHook", "the hook (combat and tools)"},
     {"Game.Tidewend.IBPole", "the fishing pole (combat and tools)"},
-    {"Game.Tidewend.PlayerPerkBehavior", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_UnlockCraft", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_PackSize", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_StorageSize", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_Weight", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_Shoujiwang", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_UnlockSkill", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_Atk", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_Def", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_CritRate", "perks (player progression)"},
-    {"Game.Tidewend.PlayerPerk_CritDamageRate", "perks (player progression)"},
-    {"Game.Tidewend.Ad", "the ad facade (launcher and platform services)"},
     {"Game.Tidewend.RemoteConfig", "the remote ad configuration (launcher and platform services)"},
 };
 

@@ -255,6 +255,11 @@ TEST_F(SettingsContentTest, FloatingObjectsAndTheFishingPoleGiveItems) {
             Fail(where, "carries nothing");
         CheckGenerators(kind.GeneratorItems, "PrefabMap.json", path + ".GeneratorItems");
     }
+    std::vector<int32_t> islandWeights;
+    for (const IslandPrefabData& island : content.Prefabs().IslandPrefabs)
+        islandWeights.push_back(island.Probability);
+    for (const auto& [index, why] : WeightProblems(islandWeights))
+        Fail(content.At("PrefabMap.json", tw::Format("IslandPrefabs[{0}]", index)), why);
     std::cout << "[ pending  ] PrefabMap.json: the floating-object templates come with the "
                  "world's pooled objects (ocean world and islands)\n";
 
@@ -359,6 +364,18 @@ TEST_F(SettingsContentTest, TheReadmeTableCountsWhatIsThere) {
     for (const auto& [name, count] : counts)
         if (!listed.contains(name))
             Fail("README.md", tw::Format("the content table leaves out {0} ({1})", name, count));
+}
+
+TEST_F(SettingsContentTest, PendingClassesAreStillToBeBuilt) {
+    // Informative: what the check cannot hold to its rules yet, and entries that can go.
+    for (const PendingClass& pending : kPendingClasses) {
+        if (tw::TypeRegistry::Get().FindByFullName(pending.FullName))
+            std::cout << "[ pending  ] " << pending.FullName
+                      << " is registered now; its entry in PendingContent.h can go\n";
+        else
+            std::cout << "[ pending  ] " << pending.FullName << ", built by " << pending.BuiltBy
+                      << "\n";
+    }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ TEST(FormatTest, ReplacesPositionalPlaceholders) {
         {"True", Format("{0}", true)},
         {"1", Format("{0:X}", 1)},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, c.actual);
 }
 
 }  // namespace

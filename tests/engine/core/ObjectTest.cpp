@@ -6,7 +6,7 @@ namespace tw {
 namespace {
 
 class Probe : public Object {
-public:
+  public:
     void Kill() { MarkDestroyed(); }
 };
 

@@ -7,7 +7,7 @@ namespace tw::testing {
 namespace {
 
 class ReflectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterFixtures(); }
 };
 
@@ -59,7 +59,8 @@ TEST_F(ReflectTest, MemberAccessByNameThroughBaseClasses) {
 
 TEST_F(ReflectTest, SerializedFieldsFollowFlags) {
     std::vector<std::string> names;
-    for (const MemberInfo* m : TypeOf<Every>()->SerializedFields()) names.push_back(m->Name);
+    for (const MemberInfo* m : TypeOf<Every>()->SerializedFields())
+        names.push_back(m->Name);
     EXPECT_EQ(std::find(names.begin(), names.end(), "Hidden"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "mSecret"), names.end());
     EXPECT_EQ("Flag", names.front());
@@ -70,7 +71,8 @@ TEST_F(ReflectTest, ResolveSubclassOnlyAmongTheExpectedBase) {
     auto& reg = TypeRegistry::Get();
     EXPECT_EQ(TypeOf<Strong>(), reg.ResolveSubclass("Test.Strong", TypeOf<Behaviour>()));
     EXPECT_EQ(nullptr, reg.ResolveSubclass("Test.Widget", TypeOf<Behaviour>(), "row 3"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Class \"Test.Widget\" is not a Test.Behaviour (row 3)"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Class \"Test.Widget\" is not a Test.Behaviour (row 3)"));
     EXPECT_EQ(nullptr, reg.ResolveSubclass("Test.Gone", TypeOf<Behaviour>()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown class \"Test.Gone\""));
 }

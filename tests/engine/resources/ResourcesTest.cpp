@@ -17,10 +17,13 @@ struct Tuning : DataAsset {
 struct OtherTuning : DataAsset {};
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterResourceTypes();
-        Class<Tuning>("Test.Tuning").Base<DataAsset>().Field("Speed", &Tuning::Speed).Field("Names", &Tuning::Names);
+        Class<Tuning>("Test.Tuning")
+            .Base<DataAsset>()
+            .Field("Speed", &Tuning::Speed)
+            .Field("Names", &Tuning::Names);
         Class<OtherTuning>("Test.OtherTuning").Base<DataAsset>();
     }
     TempResources res;

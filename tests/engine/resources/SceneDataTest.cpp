@@ -33,7 +33,7 @@ struct Latch : Behaviour {
 };
 
 class SceneDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterSceneTypes();
         RegisterResourceTypes();
@@ -98,7 +98,8 @@ TEST_F(SceneDataTest, TemplateFromDataIsCopiedWithItsInnerReferences) {
 TEST_F(SceneDataTest, LiveTreeWakesOnceWhenWhole) {
     JsonValue tree;
     ASSERT_TRUE(JsonValue::Parse(R"({"name":"Live","components":[{"$type":"Test.Latch",
-        "Partner":{"$ref":"","component":"Test.Latch"}}]})", tree, nullptr));
+        "Partner":{"$ref":"","component":"Test.Latch"}}]})",
+                                 tree, nullptr));
     GameObject* live = SceneData::Build(tree, nullptr, false, "test");
     ASSERT_NE(nullptr, live);
     auto* l = live->GetComponent<Latch>();

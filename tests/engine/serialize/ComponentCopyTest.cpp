@@ -27,7 +27,7 @@ struct Holder : Behaviour {
 };
 
 class ComponentCopyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterSceneTypes();
         Class<Picture>("Test.Picture").Base<Object>();

@@ -10,7 +10,7 @@ namespace tw::testing {
 namespace {
 
 class FieldJsonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterFixtures(); }
 
     static Every Sample() {
@@ -123,7 +123,8 @@ TEST_F(FieldJsonTest, UnknownOrWrongBaseClassReadsAsAbsentAndTheRestApplies) {
     ASSERT_NE(nullptr, e.Many[1]);
     EXPECT_EQ(6, e.Many[1]->Power);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown class \"Test.Renamed\" (Held)"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Class \"Test.Inner\" is not a Test.Behaviour (Many[0])"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Class \"Test.Inner\" is not a Test.Behaviour (Many[0])"));
 }
 
 TEST_F(FieldJsonTest, UnregisteredClassIsNotSavedButTheRestIs) {

@@ -31,19 +31,23 @@ struct MPlayerT : TModule<MPlayerT> {
     int PostCount = 0;
     void OnInitializePost() override { ++PostCount; }
     void OnUpdate() override {
-        if (gTrace) gTrace->push_back("update:player");
+        if (gTrace)
+            gTrace->push_back("update:player");
     }
 };
 struct MWorldT : TModule<MWorldT> {
     float Day = 0.5f;
     void OnUpdate() override {
-        if (gTrace) gTrace->push_back("update:world");
+        if (gTrace)
+            gTrace->push_back("update:world");
     }
 };
 
 void Register() {
     RegisterFrameworkCoreTypes();
-    tw::Class<Behaviour>("Test.Behaviour").Base<tw::Reflected>().Field("Strength", &Behaviour::Strength);
+    tw::Class<Behaviour>("Test.Behaviour")
+        .Base<tw::Reflected>()
+        .Field("Strength", &Behaviour::Strength);
     tw::Class<Sharp>("Test.Sharp").Base<Behaviour>();
     RegisterModuleBase<MPlayerT>("Test.MPlayerT");
     tw::Class<MPlayerT>("Test.MPlayerT")
@@ -64,7 +68,7 @@ void Register() {
 }
 
 class ModuleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Register();
         Module::InstanceList.clear();
@@ -144,7 +148,8 @@ TEST_F(ModuleTest, PausedClockHoldsAWriteUntilTheGameResumes) {
     Frame(0.05);  // previous write 0.3 s of game time old
     tw::Time::SetTimeScale(0.0f);
     p->SetDirty();
-    for (int i = 0; i < 10; ++i) Frame(1.0);  // real time goes on, the game clock does not
+    for (int i = 0; i < 10; ++i)
+        Frame(1.0);  // real time goes on, the game clock does not
     EXPECT_EQ(0.0f, tw::Time::DeltaTime());
     EXPECT_EQ(1, writes);
     tw::Time::SetTimeScale(1.0f);
@@ -181,8 +186,9 @@ TEST_F(ModuleTest, ModulesAreVisitedInCreationOrder) {
     w->SetDirty();
     Frame(1.0);
     gTrace = nullptr;
-    EXPECT_EQ((std::vector<std::string>{"write:world", "update:world", "write:player", "update:player"}),
-              trace);
+    EXPECT_EQ(
+        (std::vector<std::string>{"write:world", "update:world", "write:player", "update:player"}),
+        trace);
 }
 
 TEST_F(ModuleTest, RestoreReplacesPresentMembersAndKeepsAbsentOnes) {
