@@ -7,6 +7,7 @@
 #include "game/state/GameSetting.h"
 #include "game/state/Item.h"
 #include "game/state/ItemDynamicData.h"
+#include "game/state/ItemRegistration.h"
 #include "game/state/SoundRegistration.h"
 #include "game/world/WorldSettingRegistration.h"
 
@@ -86,17 +87,6 @@ void RegisterEnums() {
         .Value("LandingSwamp", ETaskType::LandingSwamp)
         .Value("LandingSnowMountain", ETaskType::LandingSnowMountain)
         .Value("LandingDesert", ETaskType::LandingDesert);
-}
-
-void RegisterItems() {
-    tw::Class<ItemDynamicData>("Game.Tidewend.ItemDynamicData")
-        .Field("Lv", &ItemDynamicData::Lv)
-        .Field("LvRate", &ItemDynamicData::LvRate)
-        .Field("FxList", &ItemDynamicData::FxList, tw::kPublic | tw::kPolymorphic);
-    tw::Class<Item>("Game.Tidewend.Item")
-        .Field("Id", &Item::Id)
-        .Field("Count", &Item::Count)
-        .Field("DyData", &Item::DyData);
 }
 
 void RegisterRows() {
@@ -280,11 +270,6 @@ void RegisterRecords() {
         .Field("Layers", &PhysicsPickSetting::Layers)
         .Field("Range", &PhysicsPickSetting::Range)
         .Field("BufferSize", &PhysicsPickSetting::BufferSize);
-    tw::Class<ItemGenerator>("Game.Tidewend.ItemGenerator")
-        .Field("Probability", &ItemGenerator::Probability)
-        .Field("Id", &ItemGenerator::Id)
-        .Field("MinCount", &ItemGenerator::MinCount)
-        .Field("MaxCount", &ItemGenerator::MaxCount);
     tw::Class<PoleRecvItemSetting>("Game.Tidewend.PoleRecvItemSetting")
         .Field("RecvItems", &PoleRecvItemSetting::RecvItems)
         .Field("RecvItemSpaceMinTime", &PoleRecvItemSetting::RecvItemSpaceMinTime)
@@ -444,8 +429,9 @@ void RegisterGameSettingTypes() {
     RegisterWorldSettingTypes();
     // The sound entries the settings hold.
     RegisterSoundTypes();
+    // Items, their data and the loot records belong to the item model.
+    RegisterItemTypes();
     RegisterEnums();
-    RegisterItems();
     RegisterRows();
     RegisterRecords();
     RegisterGameSetting();

@@ -15,6 +15,7 @@
 #include "game/state/ItemRegistration.h"
 #include "game/state/MPlayer.h"
 #include "game/state/PrefabMap.h"
+#include "game/state/TidewendGlobalDebugger.h"
 #include "game/ui/UIItemSlotDrag.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/WorldChunkPrefab.h"
@@ -80,6 +81,7 @@ void RegisterPlayerModule() {
         .Value("High", EQualityType::High);
 
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
+    tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
     Skerrow::RegisterModuleBase<MPlayer>("Game.Tidewend.MPlayer");
     tw::Class<MPlayer>("Game.Tidewend.MPlayer")
         .Base<Skerrow::TModule<MPlayer>>()

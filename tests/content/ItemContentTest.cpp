@@ -431,7 +431,7 @@ TEST_F(ItemContentTest, EveryRecipeAndItemCanBeReached) {
         if (!reach.WithPending.contains(item.Id) && !data.GetDataItemCraftFromItemId(item.Id))
             Fail(ItemRow(item.Id), "nothing gives this item (sea, fishing, recipes, islands)");
     }
-    // The first raft is built from the sea alone.
+    // The first ship pieces are built from the sea alone.
     for (int32_t id : {kFirstFloor, kNet, kAnchor, kStorage, kHammer, kHook, 30003, 30004, 30005}) {
         if (!reach.Now.contains(id))
             Fail(CraftRow(id), tw::Format("{0} must be reachable without islands", Named(id)));
