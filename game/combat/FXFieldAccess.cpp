@@ -1,5 +1,7 @@
 #include "game/combat/FXFieldAccess.h"
 
+#include "engine/core/Log.h"
+
 #include <typeinfo>
 
 #include "engine/reflect/TypeRegistry.h"
@@ -33,6 +35,25 @@ std::string FXFieldAccess::ClassNameOf(const tw::Reflected& rObject) {
 std::string FXFieldAccess::FullClassNameOf(const tw::Reflected& rObject) {
     const tw::TypeInfo* type = tw::TypeOfObject(rObject);
     return type ? type->FullName() : std::string(typeid(rObject).name());
+}
+
+const tw::MemberInfo* FXFieldAccess::FindOfKind(const tw::Reflected& rModifier,
+                                                PropertiesBase& rTarget,
+                                                const std::string& rFieldName, tw::ValueKind kind,
+                                                const tw::TypeInfo* type, const char* kindText) {
+    const tw::TypeInfo* targetType = nullptr;
+    const tw::MemberInfo* field = Find(rTarget, rFieldName, targetType);
+    if (!field) {
+        tw::Log::Error(ClassNameOf(rModifier) + " 无法找到" + FullClassNameOf(rTarget) + "类的" +
+                       rFieldName + "变量");
+        return nullptr;
+    }
+    if (field->DataKind != kind || field->DataType != type) {
+        tw::Log::Error(ClassNameOf(rModifier) + " " + FullClassNameOf(rTarget) + "." + rFieldName +
+                       " " + kindText);
+        return nullptr;
+    }
+    return field;
 }
 
 }  // namespace Game::Tidewend

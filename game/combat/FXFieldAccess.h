@@ -18,6 +18,12 @@ class FXFieldAccess {
     const tw::MemberInfo* Find(PropertiesBase& rTarget, const std::string& rFieldName,
                                const tw::TypeInfo*& rTargetType);
 
+    // The field when it exists and holds a value of `kind` and `type`; otherwise the
+    // modifier's error ("… 无法找到…类的…变量" or "… 不是<kindText>") is logged and null given.
+    const tw::MemberInfo* FindOfKind(const tw::Reflected& rModifier, PropertiesBase& rTarget,
+                                     const std::string& rFieldName, tw::ValueKind kind,
+                                     const tw::TypeInfo* type, const char* kindText);
+
     // The affix's class name and the record's full class name, as the errors show them.
     static std::string ClassNameOf(const tw::Reflected& rObject);
     static std::string FullClassNameOf(const tw::Reflected& rObject);
