@@ -165,19 +165,12 @@ class ClassBuilder {
                         std::vector<std::shared_ptr<Attribute>> attrs = {}) {
         if (!mNew)
             return *this;
-        MemberInfo m;
-        m.Name = std::move(name);
-        m.Kind = MemberKind::Field;
-        m.IsPublic = (flags & kPublic) != 0;
+        MemberInfo m = NewMember<M>(std::move(name), MemberKind::Field, false, flags);
         m.IsPolymorphic = (flags & kPolymorphic) != 0;
-        m.DeclaringType = mInfo;
         m.Attributes = std::move(attrs);
         if constexpr (detail::kIsOpaque<M>) {
-            m.DataKind = ValueKind::Other;
             m.Get = [](const void*) { return Value(); };
         } else {
-            m.DataKind = Codec<M>::kKind;
-            m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
             bool saved =
                 m.IsPublic ? (flags & kNonSerialized) == 0 : (flags & kSerializeField) != 0;
             m.IsSerialized = saved;
@@ -212,14 +205,7 @@ class ClassBuilder {
     ClassBuilder& StaticField(std::string name, M* ptr, uint32_t flags = kPublic) {
         if (!mNew)
             return *this;
-        MemberInfo m;
-        m.Name = std::move(name);
-        m.Kind = MemberKind::Field;
-        m.IsStatic = true;
-        m.IsPublic = (flags & kPublic) != 0;
-        m.DeclaringType = mInfo;
-        m.DataKind = Codec<M>::kKind;
-        m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
+        MemberInfo m = NewMember<M>(std::move(name), MemberKind::Field, true, flags);
         m.Get = [ptr](const void*) { return Codec<M>::ToValue(*ptr); };
         if ((flags & kReadOnly) == 0) {
             m.Set = [ptr](void*, const Value& v) { return Codec<M>::FromValue(v, *ptr); };
@@ -235,13 +221,7 @@ class ClassBuilder {
                            uint32_t flags = kPublic) {
         if (!mNew)
             return *this;
-        MemberInfo m;
-        m.Name = std::move(name);
-        m.Kind = MemberKind::Property;
-        m.IsPublic = (flags & kPublic) != 0;
-        m.DeclaringType = mInfo;
-        m.DataKind = Codec<M>::kKind;
-        m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
+        MemberInfo m = NewMember<M>(std::move(name), MemberKind::Property, false, flags);
         m.Get = [get](const void* o) { return Codec<M>::ToValue(get(*static_cast<const T*>(o))); };
         if (set) {
             m.Set = [set](void* o, const Value& v) {
@@ -262,14 +242,7 @@ class ClassBuilder {
                                  uint32_t flags = kPublic) {
         if (!mNew)
             return *this;
-        MemberInfo m;
-        m.Name = std::move(name);
-        m.Kind = MemberKind::Property;
-        m.IsStatic = true;
-        m.IsPublic = (flags & kPublic) != 0;
-        m.DeclaringType = mInfo;
-        m.DataKind = Codec<M>::kKind;
-        m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
+        MemberInfo m = NewMember<M>(std::move(name), MemberKind::Property, true, flags);
         m.Get = [get](const void*) { return Codec<M>::ToValue(get()); };
         if (set) {
             m.Set = [set](void*, const Value& v) {
@@ -286,6 +259,25 @@ class ClassBuilder {
 
   private:
     ClassBuilder(TypeInfo* info, bool isNew) : mInfo(info), mNew(isNew) {}
+
+    // What every member of this class starts with: name, kind, visibility and the kind
+    // and class of its value.
+    template <class M>
+    MemberInfo NewMember(std::string name, MemberKind kind, bool isStatic, uint32_t flags) const {
+        MemberInfo m;
+        m.Name = std::move(name);
+        m.Kind = kind;
+        m.IsStatic = isStatic;
+        m.IsPublic = (flags & kPublic) != 0;
+        m.DeclaringType = mInfo;
+        if constexpr (detail::kIsOpaque<M>) {
+            m.DataKind = ValueKind::Other;
+        } else {
+            m.DataKind = Codec<M>::kKind;
+            m.DataType = TypeOf<typename detail::ElementOf<M>::type>();
+        }
+        return m;
+    }
 
     template <class... P, size_t... I>
     static std::shared_ptr<Reflected> Invoke(const std::vector<Value>& args,
