@@ -189,6 +189,9 @@ class ClassBuilder {
                 m.Check = [](const JsonValue& j, JsonReadContext& c) {
                     return Codec<M>::Check(j, c);
                 };
+                m.CheckInto = [ptr](const void* o, const JsonValue& j, JsonReadContext& c) {
+                    return detail::CheckInto(static_cast<const T*>(o)->*ptr, j, c);
+                };
                 m.Read = [ptr](void* o, const JsonValue& j, JsonReadContext& c) {
                     Codec<M>::Read(static_cast<T*>(o)->*ptr, j, c);
                 };

@@ -20,20 +20,26 @@ namespace tw {
 
 // Codec<T>: how a value of type T is written to and read from field JSON, checked before
 // reading (so a read is all or nothing), deep-copied, and converted to and from Value.
+//
+// Check(j) says whether j reads into a new value; codecs whose read depends on the current
+// value (records and held objects, which are read in place) also have CheckInto(v, j).
 template <class T, class Enable = void>
 struct Codec;
 
 namespace detail {
 void WriteFields(const void* obj, const TypeInfo& type, JsonWriter& w, const JsonWriteContext& c);
-bool CheckFields(const JsonValue& j, const TypeInfo& type, JsonReadContext& c);
+// Whether j reads into *obj; a null obj stands for a new object of the class.
+bool CheckFields(const void* obj, const TypeInfo& type, const JsonValue& j, JsonReadContext& c);
 void ReadFields(void* obj, const TypeInfo& type, const JsonValue& j, JsonReadContext& c);
 void CopyFields(const void* src, void* dst, const TypeInfo& type, const CopyContext& c);
 // Writes a reflected object with its concrete class under "$type".
 void WritePolymorphic(const Reflected* obj, JsonWriter& w, const JsonWriteContext& c);
-bool CheckPolymorphic(const JsonValue& j, const TypeInfo* base, JsonReadContext& c);
-// Makes and reads an object of the named class; null for absent or an unusable class.
-std::shared_ptr<Reflected> ReadPolymorphic(const JsonValue& j, const TypeInfo* base,
-                                           JsonReadContext& c);
+bool CheckPolymorphic(const Reflected* current, const JsonValue& j, const TypeInfo* base,
+                      JsonReadContext& c);
+// Reads the held object in place when the text names its class or none; otherwise makes
+// and reads an object of the named class. Null for absent or an unusable class.
+std::shared_ptr<Reflected> ReadPolymorphic(std::shared_ptr<Reflected> current, const JsonValue& j,
+                                           const TypeInfo* base, JsonReadContext& c);
 std::shared_ptr<Reflected> ClonePolymorphic(const Reflected* src, const CopyContext& c);
 const TypeInfo* RequireType(const TypeInfo* t, const char* cppName);
 
@@ -67,6 +73,16 @@ inline constexpr bool kIsOpaque = IsOpaque<T>::value;
 template <class T>
 inline constexpr bool kIsRecord = std::is_class_v<T> && !kIsReflected<T> && !IsWrapper<T>::value &&
                                   !kIsOpaque<T> && !std::is_same_v<T, std::string>;
+
+// Whether j reads into `current` without failing.
+template <class T>
+bool CheckInto(const T& current, const JsonValue& j, JsonReadContext& c) {
+    if constexpr (requires { Codec<T>::CheckInto(current, j, c); }) {
+        return Codec<T>::CheckInto(current, j, c);
+    } else {
+        return Codec<T>::Check(j, c);
+    }
+}
 }  // namespace detail
 
 template <class T>
@@ -100,9 +116,6 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool Check(const JsonValue& j, JsonReadContext& c) {
         if (!j.IsNumber())
             return c.Fail("expected an integer");
-        double d = j.GetDouble();
-        if (!j.IsInt() && d != std::floor(d))
-            return c.Fail("expected an integer");
         if (j.IsInt()) {
             int64_t i = j.GetInt();
             if constexpr (std::is_signed_v<T>) {
@@ -115,10 +128,18 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
                     return c.Fail("integer out of range");
                 }
             }
-        } else if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
-                   d > static_cast<double>(std::numeric_limits<T>::max())) {
-            return c.Fail("integer out of range");
+            return true;
         }
+        double d = j.GetDouble();
+        if (d != std::floor(d))
+            return c.Fail("expected an integer");
+        // The range is [min, 2^digits): both ends are exact doubles, while the largest 64-bit
+        // values are not (they round up to 2^digits, which no cast may reach).
+        constexpr double kEnd =
+            2.0 * static_cast<double>(uint64_t{1} << (std::numeric_limits<T>::digits - 1));
+        constexpr double kMin = std::is_signed_v<T> ? -kEnd : 0.0;
+        if (!(d >= kMin && d < kEnd))
+            return c.Fail("integer out of range");
         return true;
     }
     static void Read(T& v, const JsonValue& j, JsonReadContext&) {
@@ -317,9 +338,11 @@ struct Codec<std::vector<E>> {
             return true;
         if (!j.IsArray())
             return c.Fail("expected an array");
+        // Every item is read into a new element, which starts from these values.
+        const E fresh{};
         for (size_t i = 0; i < j.Items().size(); ++i) {
             c.path.push_back("[" + std::to_string(i) + "]");
-            bool ok = Codec<E>::Check(j.Items()[i], c);
+            bool ok = detail::CheckInto(fresh, j.Items()[i], c);
             c.path.pop_back();
             if (!ok)
                 return false;
@@ -433,7 +456,8 @@ struct Codec<Ref<T>> {
 };
 
 // Shared objects. A reflected class keeps its concrete class under "$type"; a plain
-// record is nested, and null stays distinct from a default record.
+// record is nested, and null stays distinct from a default record. A held object is read
+// in place, member by member, unless the text names another class.
 template <class T>
 struct Codec<std::shared_ptr<T>> {
     static constexpr ValueKind kKind =
@@ -449,19 +473,25 @@ struct Codec<std::shared_ptr<T>> {
         }
     }
     static bool Check(const JsonValue& j, JsonReadContext& c) {
+        return CheckInto(std::shared_ptr<T>(), j, c);
+    }
+    static bool CheckInto(const std::shared_ptr<T>& v, const JsonValue& j, JsonReadContext& c) {
         if (j.IsNull())
             return true;
         if constexpr (detail::kIsReflected<T>) {
-            return detail::CheckPolymorphic(j, Type(), c);
+            return detail::CheckPolymorphic(v.get(), j, Type(), c);
         } else {
-            return detail::CheckFields(j, *Type(), c);
+            return v ? detail::CheckFields(v.get(), *Type(), j, c) : Codec<T>::Check(j, c);
         }
     }
     static void Read(std::shared_ptr<T>& v, const JsonValue& j, JsonReadContext& c) {
         if (j.IsNull()) {
             v.reset();
         } else if constexpr (detail::kIsReflected<T>) {
-            v = std::dynamic_pointer_cast<T>(detail::ReadPolymorphic(j, Type(), c));
+            v = std::dynamic_pointer_cast<T>(
+                detail::ReadPolymorphic(std::static_pointer_cast<Reflected>(v), j, Type(), c));
+        } else if (v) {
+            detail::ReadFields(v.get(), *Type(), j, c);
         } else {
             auto fresh = std::make_shared<T>();
             detail::ReadFields(fresh.get(), *Type(), j, c);
@@ -521,9 +551,18 @@ struct Codec<std::optional<T>> {
     static bool Check(const JsonValue& j, JsonReadContext& c) {
         return j.IsNull() || Codec<T>::Check(j, c);
     }
+    static bool CheckInto(const std::optional<T>& v, const JsonValue& j, JsonReadContext& c) {
+        if (j.IsNull())
+            return true;
+        return v ? detail::CheckInto(*v, j, c) : Codec<T>::Check(j, c);
+    }
     static void Read(std::optional<T>& v, const JsonValue& j, JsonReadContext& c) {
         if (j.IsNull()) {
             v.reset();
+            return;
+        }
+        if (v) {
+            Codec<T>::Read(*v, j, c);
             return;
         }
         T fresh{};
@@ -562,7 +601,18 @@ struct Codec<T, std::enable_if_t<detail::kIsRecord<T>>> {
         detail::WriteFields(&v, *Type(), w, c);
     }
     static bool Check(const JsonValue& j, JsonReadContext& c) {
-        return detail::CheckFields(j, *Type(), c);
+        // A new record starts from its class defaults; objects it holds there are read in
+        // place, so the check needs them.
+        if constexpr (std::is_default_constructible_v<T>) {
+            if (Type()->SavedFieldsHoldObjects()) {
+                const T fresh{};
+                return CheckInto(fresh, j, c);
+            }
+        }
+        return detail::CheckFields(nullptr, *Type(), j, c);
+    }
+    static bool CheckInto(const T& v, const JsonValue& j, JsonReadContext& c) {
+        return detail::CheckFields(&v, *Type(), j, c);
     }
     static void Read(T& v, const JsonValue& j, JsonReadContext& c) {
         detail::ReadFields(&v, *Type(), j, c);

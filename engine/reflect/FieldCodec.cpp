@@ -31,7 +31,7 @@ void WriteFields(const void* obj, const TypeInfo& type, JsonWriter& w, const Jso
     w.EndObject();
 }
 
-bool CheckFields(const JsonValue& j, const TypeInfo& type, JsonReadContext& c) {
+bool CheckFields(const void* obj, const TypeInfo& type, const JsonValue& j, JsonReadContext& c) {
     if (!j.IsObject())
         return c.Fail("expected an object");
     for (const MemberInfo* m : type.SerializedFields()) {
@@ -39,7 +39,7 @@ bool CheckFields(const JsonValue& j, const TypeInfo& type, JsonReadContext& c) {
         if (!v)
             continue;
         c.path.push_back(m->Name);
-        bool ok = m->Check(*v, c);
+        bool ok = obj ? m->CheckInto(Part(obj, type, m->DeclaringType), *v, c) : m->Check(*v, c);
         c.path.pop_back();
         if (!ok)
             return false;
@@ -103,29 +103,45 @@ const TypeInfo* NamedClass(const JsonValue& j, const TypeInfo* base, JsonReadCon
 }
 }  // namespace
 
-bool CheckPolymorphic(const JsonValue& j, const TypeInfo* base, JsonReadContext& c) {
+bool CheckPolymorphic(const Reflected* current, const JsonValue& j, const TypeInfo* base,
+                      JsonReadContext& c) {
     if (!j.IsObject())
         return c.Fail("expected an object");
     const JsonValue* name = j.Find(kTypeMember);
     if (name && !name->IsString())
         return c.Fail("expected a class name");
+    const TypeInfo* held = current ? TypeOfObject(*current) : nullptr;
     // An unknown class is not a failure of the whole text: that value reads as absent.
     const TypeInfo* t = nullptr;
     if (name) {
         t = TypeRegistry::Get().FindByFullName(name->GetString());
         if (t && !t->IsAssignableTo(base))
             t = nullptr;
+    } else if (held) {
+        t = held;
     } else if (base && base->CanCreate()) {
         t = base;
     }
-    return t ? CheckFields(j, *t, c) : true;
+    if (!t)
+        return true;
+    if (t == held)
+        return CheckFields(t->FromReflected(const_cast<Reflected*>(current)), *t, j, c);
+    // A new object starts from its class defaults, and the objects they hold are read in
+    // place: the check looks at such an object.
+    std::unique_ptr<Reflected> fresh(t->SavedFieldsHoldObjects() ? t->New() : nullptr);
+    return CheckFields(fresh ? t->FromReflected(fresh.get()) : nullptr, *t, j, c);
 }
 
-std::shared_ptr<Reflected> ReadPolymorphic(const JsonValue& j, const TypeInfo* base,
-                                           JsonReadContext& c) {
-    const TypeInfo* t = NamedClass(j, base, c);
+std::shared_ptr<Reflected> ReadPolymorphic(std::shared_ptr<Reflected> current, const JsonValue& j,
+                                           const TypeInfo* base, JsonReadContext& c) {
+    const TypeInfo* held = current ? TypeOfObject(*current) : nullptr;
+    const TypeInfo* t = held && !j.Find(kTypeMember) ? held : NamedClass(j, base, c);
     if (!t)
         return nullptr;
+    if (t == held) {
+        ReadFields(t->FromReflected(current.get()), *t, j, c);
+        return current;
+    }
     std::shared_ptr<Reflected> obj(t->New());
     if (!obj)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/reflect/TypeInfo.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
 
 namespace tw {
@@ -84,6 +86,31 @@ const std::vector<const MemberInfo*>& TypeInfo::SerializedFields() const {
         mSerializedReady = true;
     }
     return mSerialized;
+}
+
+namespace {
+// Whether a field of `t`, or of a record nested in it, holds a reflected object. A record
+// member whose class was not registered yet counts as one that may.
+bool ReachesObject(const TypeInfo& t, std::vector<const TypeInfo*>& seen) {
+    if (std::find(seen.begin(), seen.end(), &t) != seen.end())
+        return false;
+    seen.push_back(&t);
+    for (const MemberInfo* m : t.SerializedFields()) {
+        if (m->DataKind == ValueKind::Instance)
+            return true;
+        if (m->DataKind == ValueKind::Record && (!m->DataType || ReachesObject(*m->DataType, seen)))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool TypeInfo::SavedFieldsHoldObjects() const {
+    if (mHoldsObjects < 0) {
+        std::vector<const TypeInfo*> seen;
+        mHoldsObjects = ReachesObject(*this, seen) ? 1 : 0;
+    }
+    return mHoldsObjects == 1;
 }
 
 std::vector<const Attribute*> TypeInfo::GetAttributes(const TypeInfo* attributeType,

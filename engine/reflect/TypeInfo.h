@@ -66,7 +66,11 @@ struct MemberInfo {
 
     // The field layer; set for serialised fields only.
     std::function<void(const void* obj, JsonWriter&, const JsonWriteContext&)> Write;
+    // Check: whether the text reads into a new value of the member. CheckInto: whether it
+    // reads into the member of this object (a held object is read in place, so its class
+    // decides what is checked).
     std::function<bool(const JsonValue&, JsonReadContext&)> Check;
+    std::function<bool(const void* obj, const JsonValue&, JsonReadContext&)> CheckInto;
     std::function<void(void* obj, const JsonValue&, JsonReadContext&)> Read;
     std::function<void(const void* src, void* dst, const CopyContext&)> Copy;
 
@@ -113,6 +117,10 @@ class TypeInfo {
     const MemberInfo* FindMember(std::string_view name) const;
     // Serialised instance fields, base class first, in declaration order.
     const std::vector<const MemberInfo*>& SerializedFields() const;
+    // Whether a saved field holds a reflected object, directly or inside nested records.
+    // Held objects are read in place, so checking a text for a new object of this class
+    // needs such an object to look at.
+    bool SavedFieldsHoldObjects() const;
 
     const std::vector<ConstructorInfo>& Constructors() const { return mConstructors; }
 
@@ -184,6 +192,7 @@ class TypeInfo {
     std::vector<std::pair<std::string, int64_t>> mEnumValues;
     mutable std::vector<const MemberInfo*> mSerialized;
     mutable bool mSerializedReady = false;
+    mutable int8_t mHoldsObjects = -1;  // not known yet
 };
 
 // The registered class of a C++ type, or null.

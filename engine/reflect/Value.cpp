@@ -1,5 +1,8 @@
 #include "engine/reflect/Value.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/reflect/TypeRegistry.h"
 
 namespace tw {
@@ -53,8 +56,18 @@ bool Value::AsBool() const {
 int64_t Value::AsInt() const {
     if (auto* i = std::get_if<int64_t>(&mData))
         return *i;
-    if (auto* d = std::get_if<double>(&mData))
+    if (auto* d = std::get_if<double>(&mData)) {
+        // Truncated toward zero; a value beyond the range saturates instead of an
+        // undefined cast, and NaN gives 0.
+        constexpr double kEnd = 9223372036854775808.0;  // 2^63
+        if (std::isnan(*d))
+            return 0;
+        if (*d >= kEnd)
+            return std::numeric_limits<int64_t>::max();
+        if (*d < -kEnd)
+            return std::numeric_limits<int64_t>::min();
         return static_cast<int64_t>(*d);
+    }
     if (auto* e = std::get_if<EnumValue>(&mData))
         return e->value;
     if (auto* b = std::get_if<bool>(&mData))

@@ -29,7 +29,7 @@ ReadResult FromJsonValue(void* obj, const TypeInfo& type, const JsonValue& value
     c.error.clear();
     c.path.clear();
     // Check everything first so that a failure changes nothing.
-    if (!detail::CheckFields(value, type, c))
+    if (!detail::CheckFields(obj, type, value, c))
         return {false, c.error};
     detail::ReadFields(obj, type, value, c);
     return {};

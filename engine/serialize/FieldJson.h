@@ -26,9 +26,10 @@ std::string ToJson(const void* obj, const TypeInfo& type, const JsonWriteContext
 std::string ToJson(const Reflected& obj, const JsonWriteContext& ctx = {});
 
 // Reading overwrites: members present replace current values, absent ones are kept,
-// unknown ones are ignored, lists are replaced whole. A text that cannot be read (bad
-// syntax, a value of the wrong kind) changes nothing and says where it failed. A
-// polymorphic value naming an unknown class reads as absent and the rest applies.
+// unknown ones are ignored, lists are replaced whole. Nested records and held objects are
+// read member by member; a held object is replaced only when the text names another class. A text
+// that cannot be read (bad syntax, a value of the wrong kind) changes nothing and says where it
+// failed. A polymorphic value naming an unknown class reads as absent and the rest applies.
 ReadResult FromJson(void* obj, const TypeInfo& type, std::string_view text,
                     JsonReadContext* ctx = nullptr);
 ReadResult FromJson(Reflected& obj, std::string_view text, JsonReadContext* ctx = nullptr);

@@ -8,7 +8,9 @@ namespace tw {
 
 // Compact JSON text builder. Floats are written in their shortest round-trip form for
 // their own precision; a non-finite value is logged and written as 0 so one bad value
-// never blocks a save.
+// never blocks a save. Texts are written as well-formed UTF-8: each ill-formed sequence
+// (its maximal subpart) becomes U+FFFD, with a warning, so that every written text reads
+// back.
 class JsonWriter {
   public:
     void BeginObject();
