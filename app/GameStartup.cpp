@@ -12,6 +12,7 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/Module.h"
+#include "framework/core/SingletonSetting.h"
 #include "game/building/BuildingRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/state/GameEventRegistration.h"
@@ -64,6 +65,8 @@ void StartUp(tw::Application& app) {
     app.AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
     // Keeps the last second of play: changes not yet written are written at a normal quit.
     app.AddQuitCallback([] { Skerrow::Module::FlushOnQuit(); });
+    // A settings asset that gives nothing reads as absent without a word; say it once here.
+    Skerrow::SingletonSetting::ReportMissingAssets("Game.Tidewend.");
 }
 
 }  // namespace Game::Tidewend

@@ -17,14 +17,58 @@ struct PrefsDatabase {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* copy = nullptr;
 
     ~PrefsDatabase() {
-        for (sqlite3_stmt* s : {get, upsert, remove, removeAll}) {
+        for (sqlite3_stmt* s : {get, upsert, remove, removeAll, copy}) {
             sqlite3_finalize(s);
         }
         sqlite3_close_v2(db);
     }
 };
+
+std::vector<AsideStep> KeepAsideSteps(const std::filesystem::path& file,
+                                      const std::filesystem::path& aside) {
+    using Kind = AsideStep::Kind;
+    const std::filesystem::path wal = file.string() + "-wal";
+    const std::filesystem::path keptWal = aside.string() + "-wal";
+    std::vector<AsideStep> steps;
+    std::error_code error;
+    if (std::filesystem::exists(wal, error)) {
+        // The next open empties a log whose database is gone, so the log is copied before
+        // the database moves; until then the two stay together and a kill leaves the
+        // damaged pair to be kept aside again. The copy gets its name only once complete.
+        const std::filesystem::path part = keptWal.string() + ".part";
+        steps.push_back({Kind::Copy, wal, part});
+        steps.push_back({Kind::Rename, part, keptWal});
+        steps.push_back({Kind::Rename, file, aside});
+        steps.push_back({Kind::Remove, wal, {}});
+    } else {
+        steps.push_back({Kind::Rename, file, aside});
+    }
+    // The shared-memory index is rebuilt from the log on open.
+    steps.push_back({Kind::Remove, file.string() + "-shm", {}});
+    return steps;
+}
+
+bool RunAsideStep(const AsideStep& step, std::error_code& error) {
+    error.clear();
+    switch (step.kind) {
+        case AsideStep::Kind::Copy:
+            // A partial copy left by a kill is replaced.
+            std::filesystem::copy_file(step.from, step.to,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            break;
+        case AsideStep::Kind::Rename:
+            std::filesystem::rename(step.from, step.to, error);
+            break;
+        case AsideStep::Kind::Remove:
+            std::filesystem::remove(step.from, error);
+            break;
+    }
+    return !error;
+}
+
 }  // namespace detail
 
 namespace {
@@ -142,6 +186,9 @@ std::unique_ptr<PrefsDatabase> OpenDatabase(const std::string& target, bool inMe
          "ON CONFLICT(key) DO UPDATE SET value=excluded.value"},
         {&result->remove, "DELETE FROM player_prefs WHERE key=?1"},
         {&result->removeAll, "DELETE FROM player_prefs"},
+        // No conflict clause: an existing target key fails the insert and is left alone.
+        {&result->copy,
+         "INSERT INTO player_prefs(key, value) SELECT ?2, value FROM player_prefs WHERE key=?1"},
     };
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
@@ -167,19 +214,14 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside) {
     aside = AsideName(file);
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error(Format("Prefs: cannot keep the damaged database '{0}' aside: {1}", file.string(),
-                          error.message()));
-        return false;
+    for (const detail::AsideStep& step : detail::KeepAsideSteps(file, aside)) {
+        std::error_code error;
+        if (!detail::RunAsideStep(step, error)) {
+            Log::Error(Format("Prefs: cannot keep the damaged database '{0}' aside: {1}",
+                              file.string(), error.message()));
+            return false;
+        }
     }
-    // The log belongs to the damaged file; the shared-memory index is rebuilt on open.
-    std::filesystem::path wal = file.string() + "-wal";
-    if (std::filesystem::exists(wal, error)) {
-        std::filesystem::rename(wal, aside.string() + "-wal", error);
-    }
-    std::filesystem::remove(file.string() + "-shm", error);
     return true;
 }
 
@@ -241,6 +283,34 @@ bool PrefsStore::HasKey(std::string_view key) {
         Log::Error(Format("Prefs: cannot read '{0}': {1}", key, sqlite3_errstr(rc)));
     }
     return rc == SQLITE_ROW;
+}
+
+PrefsStore::ValueKind PrefsStore::KindOf(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return ValueKind::Missing;
+    }
+    StatementUse use(mDb->get);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            Log::Error(Format("Prefs: cannot read '{0}': {1}", key, sqlite3_errstr(rc)));
+        }
+        return ValueKind::Missing;
+    }
+    switch (sqlite3_column_type(*use, 0)) {
+        case SQLITE_INTEGER:
+            return ValueKind::Integer;
+        case SQLITE_FLOAT:
+            return ValueKind::Real;
+        case SQLITE_TEXT:
+            return ValueKind::Text;
+        case SQLITE_BLOB:
+            return ValueKind::Bytes;
+        default:
+            return ValueKind::Null;
+    }
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
@@ -319,6 +389,29 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
                           SQLITE_STATIC);
         return db.upsert;
     });
+}
+
+std::string PrefsStore::CopyToNewKey(std::string_view key, std::string_view base) {
+    std::lock_guard lock(mMutex);
+    if (!mDb) {
+        return {};
+    }
+    for (int n = 1;; ++n) {
+        const std::string target = n == 1 ? std::string(base) : Format("{0}_{1}", base, n);
+        StatementUse use(mDb->copy);
+        BindKey(*use, key);
+        sqlite3_bind_text(*use, 2, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(*use);
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            continue;  // an earlier copy holds this key
+        }
+        const std::string_view written = target;
+        ReportWrite("store", &written, rc == SQLITE_DONE ? SQLITE_OK : rc);
+        if (rc != SQLITE_DONE || sqlite3_changes(mDb->db) == 0) {
+            return {};
+        }
+        return target;
+    }
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {

@@ -5,12 +5,27 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
 namespace detail {
 struct PrefsDatabase;
-}
+
+// One file operation of keeping a damaged database aside. A kill may stop the sequence
+// after any step; every state it can leave loses nothing committed on the next open.
+struct AsideStep {
+    enum class Kind { Copy, Rename, Remove };
+    Kind kind;
+    std::filesystem::path from;
+    std::filesystem::path to;  // empty for Remove
+};
+// The steps that move `file` and its write-ahead log to `aside`, in order.
+std::vector<AsideStep> KeepAsideSteps(const std::filesystem::path& file,
+                                      const std::filesystem::path& aside);
+// Runs one step; false (with `error` set) when it fails. A missing file to remove is done.
+bool RunAsideStep(const AsideStep& step, std::error_code& error);
+}  // namespace detail
 
 // Key-value storage of integers and texts on SQLite. A key holds one value: setting the
 // other kind replaces it, and reading the wrong kind gives the default. Every write is
@@ -21,9 +36,14 @@ class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.db";
 
+    // What a key holds. A file written by this store holds only integers and texts, but
+    // a value of any kind may be found in it.
+    enum class ValueKind { Missing, Integer, Real, Text, Bytes, Null };
+
     // Opens or creates the database file. A file that is not a readable database is kept
-    // aside under a new name and replaced by an empty one. Never null: when the file
-    // cannot be opened at all, the store is closed (IsOpen() false) and inert.
+    // aside under a new name, with its write-ahead log, and replaced by an empty one. Never
+    // null: when the file cannot be opened at all, the store is closed (IsOpen() false)
+    // and inert.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
     // A private store that lives as long as the object.
     static std::unique_ptr<PrefsStore> OpenMemory();
@@ -37,10 +57,16 @@ class PrefsStore {
     const std::filesystem::path& FilePath() const { return mFile; }
 
     bool HasKey(std::string_view key);
+    // Missing also when the key cannot be read (logged).
+    ValueKind KindOf(std::string_view key);
     int GetInt(std::string_view key, int defaultValue = 0);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
+    // Copies the value of `key`, byte for byte and of its own kind, to the first key of
+    // `base`, `base`_2, `base`_3, ... that does not exist yet: a kept copy is never
+    // replaced. The key written, or empty when `key` is missing or the write failed.
+    std::string CopyToNewKey(std::string_view key, std::string_view base);
     // True when the key is gone afterwards (also when it was never there).
     bool DeleteKey(std::string_view key);
     // Removes every preference key; other tables that share the file are untouched.

@@ -30,8 +30,10 @@ class Resources {
     static void SetRoot(std::string folder);
     static const std::string& Root();
 
-    // The asset at `path` if it is of class `type` (or a subclass); null otherwise. A
-    // file that cannot be read is logged and gives null.
+    // The asset at `path` if it is of class `type` (or a subclass); null otherwise. No file
+    // at the path, or a file whose "$type" is another data asset class, gives null without
+    // a message: a caller that needs the asset says so. A file that cannot be read, or
+    // whose "$type" names no data asset class, is logged and gives null.
     static Object* Load(std::string_view path, const TypeInfo* type);
     template <class T>
     static T* Load(std::string_view path) {

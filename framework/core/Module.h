@@ -15,8 +15,12 @@ class Module : public SingletonSetting {
   public:
     static inline const std::string kPerfKeyPost = "_Prefs";
     static inline float DirtyUpdateDelay = 1.0f;
-    // Every module created so far, in creation order; never shrinks.
+    // Every live module, in creation order. A destroyed module leaves it: at once, or,
+    // when a pass is walking the list, as soon as the pass ends (its entry is null until
+    // then).
     static inline std::vector<Module*> InstanceList;
+
+    ~Module() override;
 
     using ChangedHandler = std::function<void(Module*)>;
     // Raised after each write of this module; returns a token for the removal.
@@ -39,10 +43,12 @@ class Module : public SingletonSetting {
 
     // The run-time class name without namespace, then "_Prefs".
     std::string PrefsKey() const;
-    // Where an unreadable saved text is kept before anything can replace it.
+    // The first key an unreadable stored value is kept under before anything can replace
+    // it; later ones add "_2", "_3", ...
     std::string BackupKey() const { return PrefsKey() + "_Unreadable"; }
 
-    // At a normal quit, writes once more every existing module with unwritten changes.
+    // At a normal quit, writes once more every existing module with unwritten changes,
+    // including modules made during the flush.
     static void FlushOnQuit();
 
   protected:
@@ -50,6 +56,15 @@ class Module : public SingletonSetting {
     float mDirtyUpdateTime = 0.0f;
 
   private:
+    // Reads the stored value into the fields, or keeps an unreadable one aside.
+    void Restore();
+    // Removes entries of destroyed modules once no pass is walking the list.
+    static void Prune();
+
+    // Set when an unreadable stored value could not be kept aside: it stays the only
+    // copy, so this module never writes over it.
+    bool mKeepsStoredValue = false;
+    static inline int sPassDepth = 0;
     std::vector<std::pair<int, ChangedHandler>> mPropertyChanged;
     int mNextHandlerToken = 1;
 };

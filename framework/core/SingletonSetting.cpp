@@ -27,6 +27,33 @@ std::string SingletonSetting::ResourcePathOf(const std::string& rAssetPath) {
     return PathExtension::GetPathWithoutExtension(rAssetPath.substr(found + 10));
 }
 
+int SingletonSetting::ReportMissingAssets(std::string_view namePrefix) {
+    int missing = 0;
+    const tw::TypeInfo* base = tw::TypeOf<SingletonSetting>();
+    for (const tw::TypeInfo* t : tw::TypeRegistry::Get().AllTypes()) {
+        if (t->IsGenericForm() || !t->CanCreate() || !t->IsAssignableTo(base) ||
+            !t->FullName().starts_with(namePrefix))
+            continue;
+        const auto* attribute = t->GetAttribute<SingletonSettingAttribute>(false);
+        if (!attribute || (attribute->SettingType != SingletonSettingType::Runtime &&
+                           attribute->SettingType != SingletonSettingType::RuntimeInstance))
+            continue;
+        std::string path = ResourcePathOf(attribute->AssetPath);
+        if (path.empty()) {
+            tw::Log::Error(tw::Format("{0}: its asset path \"{1}\" is not in a Resources folder",
+                                      t->FullName(), attribute->AssetPath));
+            ++missing;
+        } else if (!tw::Resources::Load(path, t)) {
+            tw::Log::Error(
+                tw::Format("{0}: the settings asset \"{1}\" is missing or of another class; "
+                           "the game runs without its values",
+                           t->FullName(), path));
+            ++missing;
+        }
+    }
+    return missing;
+}
+
 tw::DataAsset* SingletonSetting::Load(const tw::TypeInfo* rType) {
     if (!rType)
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeInfo.h"
@@ -31,6 +33,11 @@ class SingletonSetting : public tw::DataAsset {
     static tw::DataAsset* LoadEditor(const tw::TypeInfo*, const SingletonSettingAttribute&) {
         return nullptr;
     }
+
+    // Loads the asset of every registered settings class whose full name starts with
+    // `namePrefix` and which loads at run time, and logs one error naming each that gives
+    // nothing (Instance then gives nothing, silently). Returns how many gave nothing.
+    static int ReportMissingAssets(std::string_view namePrefix);
 
     // The resource path of an asset path: what follows the last "Resources/" without
     // the extension; empty when the path has no such folder.

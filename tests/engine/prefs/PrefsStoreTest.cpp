@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -140,6 +141,31 @@ TEST_P(PrefsStoreKinds, DeleteKeyAndDeleteAll) {
     // The store goes on working after a wipe.
     EXPECT_TRUE(mStore->SetInt("GameVersion", 4));
     EXPECT_EQ(4, mStore->GetInt("GameVersion"));
+}
+
+TEST_P(PrefsStoreKinds, CopyToNewKeyKeepsTheValueAndNeverReplacesAnEarlierCopy) {
+    using Kind = PrefsStore::ValueKind;
+    EXPECT_EQ(Kind::Missing, mStore->KindOf("MPlayer_Prefs"));
+    ASSERT_TRUE(mStore->SetInt("MPlayer_Prefs", INT_MIN));
+    EXPECT_EQ(Kind::Integer, mStore->KindOf("MPlayer_Prefs"));
+    EXPECT_EQ("Kept", mStore->CopyToNewKey("MPlayer_Prefs", "Kept"));
+
+    const std::string text("{\"Name\":\"\xE4\xB8\"}\0tail", 17);
+    ASSERT_TRUE(mStore->SetString("MPlayer_Prefs", text));
+    EXPECT_EQ(Kind::Text, mStore->KindOf("MPlayer_Prefs"));
+    ASSERT_TRUE(mStore->SetString("Kept_3", "taken by something else"));
+    EXPECT_EQ("Kept_2", mStore->CopyToNewKey("MPlayer_Prefs", "Kept"));
+    EXPECT_EQ("Kept_4", mStore->CopyToNewKey("MPlayer_Prefs", "Kept"));
+
+    EXPECT_EQ(Kind::Integer, mStore->KindOf("Kept"));
+    EXPECT_EQ(INT_MIN, mStore->GetInt("Kept"));
+    EXPECT_EQ(text, mStore->GetString("Kept_2"));
+    EXPECT_EQ("taken by something else", mStore->GetString("Kept_3"));
+    EXPECT_EQ(text, mStore->GetString("Kept_4"));
+
+    // Nothing to copy: nothing written.
+    EXPECT_EQ("", mStore->CopyToNewKey("never stored", "Other"));
+    EXPECT_FALSE(mStore->HasKey("Other"));
 }
 
 TEST(PrefsStoreFile, ValuesSurviveReopening) {
@@ -338,6 +364,119 @@ TEST(PrefsStoreFile, AFullDiskFailsWritesWithOneLineAndKeepsTheOldValues) {
     const std::string first = lines.substr(0, newline);
     EXPECT_EQ(0u, first.find("2 Prefs: cannot store 'big': ")) << report;
     EXPECT_EQ("0 Prefs: writes succeed again after 2 failed", lines.substr(newline + 1)) << report;
+}
+
+// A damaged database as a kill leaves it: an unrelated table's page is overwritten, and
+// the last commit (the player's row) lives only in the write-ahead log beside the file.
+void MakeDamagedWithLog(const std::filesystem::path& file) {
+    const std::filesystem::path work = file.parent_path() / "work";
+    std::filesystem::create_directories(work);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((work / "prefs.db").c_str(), &db));
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+    };
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA wal_autocheckpoint=0");
+    exec("CREATE TABLE junk(n INTEGER PRIMARY KEY, t TEXT)");
+    for (int i = 0; i < 100; ++i) {
+        exec("INSERT INTO junk(t) VALUES(printf('%.200c', 'j'))");
+    }
+    exec("CREATE TABLE player_prefs(key TEXT PRIMARY KEY NOT NULL, value)");
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    exec("INSERT INTO player_prefs VALUES('MPlayer_Prefs', 'level 37')");
+    std::filesystem::copy_file(work / "prefs.db", file);
+    std::filesystem::copy_file(work / "prefs.db-wal", file.string() + "-wal");
+    sqlite3_close(db);
+    std::filesystem::remove_all(work);
+
+    // Page 3 holds junk rows only.
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) {
+        bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+    }
+    WriteFile(file, bytes);
+}
+
+// The value of `key` in every database kept aside in `folder`, each read from a copy
+// together with its log.
+std::vector<std::string> KeptValues(const std::filesystem::path& folder, const std::string& key) {
+    std::vector<std::string> values;
+    const std::filesystem::path scratch = folder / "scratch";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.db.damaged", 0) != 0 || name.find("-wal") != std::string::npos) {
+            continue;
+        }
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        std::filesystem::copy_file(entry.path(), scratch / "kept.db");
+        if (std::filesystem::exists(entry.path().string() + "-wal")) {
+            std::filesystem::copy_file(entry.path().string() + "-wal", scratch / "kept.db-wal");
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open((scratch / "kept.db").c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM player_prefs WHERE key=?1", -1, &statement,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                values.emplace_back(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    std::filesystem::remove_all(scratch);
+    return values;
+}
+
+TEST(PrefsStoreFile, AKillAtAnyPointOfKeepingADamagedFileAsideLosesNothingCommitted) {
+    size_t stepCount = 0;
+    {
+        TempFolder folder;
+        MakeDamagedWithLog(folder / "prefs.db");
+        ASSERT_EQ(std::vector<std::string>{"level 37"}, [&] {
+            std::filesystem::copy_file(folder / "prefs.db", folder / "prefs.db.damaged");
+            std::filesystem::copy_file(folder / "prefs.db-wal", folder / "prefs.db.damaged-wal");
+            return KeptValues(folder.Path(), "MPlayer_Prefs");
+        }()) << "the fixture's row must be readable from the damaged pair";
+        stepCount = detail::KeepAsideSteps(folder / "prefs.db", folder / "prefs.db.damaged").size();
+    }
+    ASSERT_GE(stepCount, 3u);
+    // Every state a kill can leave: after each step, and in the middle of each copy.
+    for (size_t done = 0; done <= stepCount; ++done) {
+        for (bool cutCopy : {false, true}) {
+            SCOPED_TRACE(std::to_string(done) + " steps done" + (cutCopy ? ", next copy cut" : ""));
+            TempFolder folder;
+            const auto file = folder / "prefs.db";
+            MakeDamagedWithLog(file);
+            const auto steps = detail::KeepAsideSteps(file, folder / "prefs.db.damaged");
+            ASSERT_EQ(stepCount, steps.size());
+            if (cutCopy &&
+                (done == steps.size() || steps[done].kind != detail::AsideStep::Kind::Copy)) {
+                continue;
+            }
+            for (size_t i = 0; i < done; ++i) {
+                std::error_code error;
+                ASSERT_TRUE(detail::RunAsideStep(steps[i], error)) << error.message();
+            }
+            if (cutCopy) {
+                const std::string source = ReadFile(steps[done].from);
+                WriteFile(steps[done].to, source.substr(0, source.size() / 2));
+            }
+
+            LogCapture log;
+            auto store = PrefsStore::OpenFile(file);
+            ASSERT_TRUE(store->IsOpen());
+            EXPECT_TRUE(store->SetInt("GameVersion", 1));
+            store.reset();
+            EXPECT_THAT(KeptValues(folder.Path(), "MPlayer_Prefs"),
+                        ::testing::Contains("level 37"));
+        }
+    }
 }
 
 }  // namespace

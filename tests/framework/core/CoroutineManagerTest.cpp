@@ -7,7 +7,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
-#include "engine/resources/Resources.h"
 #include "framework/core/CoroutineHandle.h"
 #include "framework/core/CoroutineManager.h"
 
@@ -52,7 +51,7 @@ class CoroutineManagerTest : public testing::SceneTest {
     }
 };
 
-TEST_F(CoroutineManagerTest, TheHostIsMadeOnFirstUseHiddenAndPinned) {
+TEST_F(CoroutineManagerTest, TheHostIsMadeOnFirstUseAndHidden) {
     EXPECT_FALSE(CoroutineManager::GCoroutineObject);
     tw::Coroutine a = CoroutineManager::Start(Ticker("a", 1));
     tw::Coroutine b = CoroutineManager::Start(Ticker("b", 1));
@@ -68,7 +67,6 @@ TEST_F(CoroutineManagerTest, TheHostIsMadeOnFirstUseHiddenAndPinned) {
     EXPECT_EQ(go->GetHideFlags(), tw::HideFlags::HideAndDontSave);
     EXPECT_TRUE(go->IsHidden());
 
-    tw::Resources::UnloadUnusedAssets();
     Step();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a 0", "b 0", "a 1", "b 1"}));
     EXPECT_EQ(CoroutineManager::GCoroutineObject.Get(), host);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/prefs/ScopedPlayerPrefs.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/TModule.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 namespace Skerrow {
 namespace {
@@ -22,6 +26,7 @@ struct Behaviour : tw::Reflected {
 struct Sharp : Behaviour {};
 
 std::vector<std::string>* gTrace = nullptr;
+std::function<void()> gWorldUpdate;
 
 struct MPlayerT : TModule<MPlayerT> {
     int Gold = 10;
@@ -40,7 +45,13 @@ struct MWorldT : TModule<MWorldT> {
     void OnUpdate() override {
         if (gTrace)
             gTrace->push_back("update:world");
+        if (gWorldUpdate)
+            gWorldUpdate();
     }
+};
+
+struct MBuildingT : TModule<MBuildingT> {
+    int Pieces = 0;
 };
 
 void Register() {
@@ -65,6 +76,12 @@ void Register() {
         .Attr<SingletonSettingAttribute>(SingletonSettingType::RuntimeInstance,
                                          "Assets/Test/Resources/MWorldT.asset")
         .Field("Day", &MWorldT::Day);
+    RegisterModuleBase<MBuildingT>("Test.MBuildingT");
+    tw::Class<MBuildingT>("Test.MBuildingT")
+        .Base<TModule<MBuildingT>>()
+        .Attr<SingletonSettingAttribute>(SingletonSettingType::RuntimeInstance,
+                                         "Assets/Test/Resources/MBuildingT.asset")
+        .Field("Pieces", &MBuildingT::Pieces);
 }
 
 class ModuleTest : public ::testing::Test {
@@ -74,8 +91,10 @@ class ModuleTest : public ::testing::Test {
         Module::InstanceList.clear();
         MPlayerT::GInstance = {};
         MWorldT::GInstance = {};
+        MBuildingT::GInstance = {};
         res.Write("MPlayerT.json", R"({"$type":"Test.MPlayerT","Gold":10,"Name":"asset"})");
         res.Write("MWorldT.json", R"({"$type":"Test.MWorldT"})");
+        res.Write("MBuildingT.json", R"({"$type":"Test.MBuildingT"})");
         clock = std::make_shared<tw::ManualTimeSource>();
         tw::Time::Reset(clock);
         tw::Time::SetTimeScale(1.0f);
@@ -84,6 +103,8 @@ class ModuleTest : public ::testing::Test {
     void TearDown() override {
         Module::InstanceList.clear();
         tw::Time::SetTimeScale(1.0f);
+        gWorldUpdate = nullptr;
+        gTrace = nullptr;
     }
 
     // One frame of `seconds` with the module pump.
@@ -266,6 +287,222 @@ TEST_F(ModuleTest, ModuleCreatedDuringAPassJoinsTheNextPass) {
     Frame(0.1);
     gTrace = nullptr;
     EXPECT_EQ((std::vector<std::string>{"update:player", "update:player", "update:world"}), trace);
+}
+
+TEST_F(ModuleTest, QuitFlushVisitsAModuleThatAChangedHandlerCreates) {
+    MPlayerT* p = MPlayerT::Instance();
+    MWorldT* w = MWorldT::Instance();
+    // No spare room: the module made during the flush moves the list.
+    Module::InstanceList.shrink_to_fit();
+    p->AddPropertyChanged([](Module*) { MBuildingT::Instance()->SetDirty(); });
+    p->SetDirty();
+    w->SetDirty();
+    Module::FlushOnQuit();
+    for (const char* key : {"MPlayerT_Prefs", "MWorldT_Prefs", "MBuildingT_Prefs"})
+        EXPECT_TRUE(tw::PlayerPrefs::HasKey(key)) << key;
+    ASSERT_EQ(3u, Module::InstanceList.size());
+    EXPECT_FALSE(Module::InstanceList[2]->IsDirty());
+}
+
+TEST_F(ModuleTest, ADestroyedModuleLeavesTheListAndTheNextAccessMakesOneFreshCopy) {
+    std::vector<std::string> trace;
+    gTrace = &trace;
+    MWorldT* w = MWorldT::Instance();
+    MPlayerT* p = MPlayerT::Instance();
+    p->Gold = 99;
+    p->SetDirty();
+    Frame(1.0);
+    tw::Resources::Destroy(p);
+    EXPECT_EQ((std::vector<Module*>{w}), Module::InstanceList);
+    trace.clear();
+    Frame(0.1);
+    Module::FlushOnQuit();
+    EXPECT_EQ((std::vector<std::string>{"update:world"}), trace);
+
+    MPlayerT* q = MPlayerT::Instance();
+    ASSERT_NE(nullptr, q);
+    EXPECT_EQ(q, MPlayerT::Instance());
+    EXPECT_EQ(99, q->Gold);  // restored from the store, not the asset's 10
+    EXPECT_EQ(1, q->PostCount);
+    EXPECT_EQ((std::vector<Module*>{w, q}), Module::InstanceList);
+    trace.clear();
+    Frame(0.1);
+    EXPECT_EQ((std::vector<std::string>{"update:world", "update:player"}), trace);
+}
+
+TEST_F(ModuleTest, AModuleDestroyedDuringAPassIsNotVisitedAfterIt) {
+    std::vector<std::string> trace;
+    gTrace = &trace;
+    MWorldT* w = MWorldT::Instance();
+    MPlayerT::Instance();
+    gWorldUpdate = [] {
+        if (MPlayerT* p = MPlayerT::GInstance.Get())
+            tw::Resources::Destroy(p);
+    };
+    Frame(0.1);
+    EXPECT_EQ((std::vector<std::string>{"update:world"}), trace);
+    EXPECT_EQ((std::vector<Module*>{w}), Module::InstanceList);
+}
+
+// What the database file holds under a key, read through a connection of its own.
+struct RawValue {
+    std::string type;
+    std::string hex;
+    bool operator==(const RawValue&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RawValue& v) {
+    return out << v.type << " x'" << v.hex << "'";
+}
+
+class RawFile {
+  public:
+    explicit RawFile(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(mDb, 1000);
+    }
+    ~RawFile() { sqlite3_close_v2(mDb); }
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    bool Exec(const std::string& sql) {
+        return sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // `literal` is an SQL expression, so that any kind of value can be stored.
+    bool Put(const std::string& key, const std::string& literal) {
+        return Exec("INSERT OR REPLACE INTO player_prefs(key, value) VALUES('" + key + "', " +
+                    literal + ")");
+    }
+    std::optional<RawValue> Get(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(mDb, "SELECT typeof(value), hex(value) FROM player_prefs WHERE key=?1",
+                           -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::optional<RawValue> result;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            result = RawValue{reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(s, 1))};
+        }
+        sqlite3_finalize(s);
+        return result;
+    }
+
+  private:
+    sqlite3* mDb = nullptr;
+};
+
+// Saves on a real database file; each start reopens the file and makes the module anew.
+class ModuleSaveTest : public ModuleTest {
+  protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        Start();
+    }
+    void Start() {
+        Module::InstanceList.clear();
+        MPlayerT::GInstance = {};
+        tw::Resources::Clear();
+        store.reset();
+        store.emplace(file);
+    }
+
+    tw::test::TempFolder folder;
+    std::filesystem::path file = folder / "prefs.db";
+    std::optional<tw::ScopedPlayerPrefs> store;
+    static inline const std::string kKey = "MPlayerT_Prefs";
+};
+
+TEST_F(ModuleSaveTest, AnUnreadableValueOfAnyKindIsKeptByteForByteBeforeTheNextWrite) {
+    struct Case {
+        const char* name;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {"integer", "37"},
+        {"largest integer", "9223372036854775807"},
+        {"real", "1.5"},
+        {"bytes", "x'7B22476F6C64223A337D00FF'"},
+        {"null", "NULL"},
+        {"cut-off text", "'{\"Gold\":'"},
+        {"cut-off text ending in half a character", "CAST(x'7B224E616D65223A22E4B8' AS TEXT)"},
+        {"empty text", "''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawFile raw(file);
+        ASSERT_TRUE(raw.Exec("DELETE FROM player_prefs"));
+        ASSERT_TRUE(raw.Put(kKey, c.literal));
+        const std::optional<RawValue> before = raw.Get(kKey);
+        ASSERT_TRUE(before);
+        Start();
+        tw::LogCapture log;
+        MPlayerT* p = MPlayerT::Instance();
+        EXPECT_EQ(10, p->Gold);
+        EXPECT_EQ(before, raw.Get("MPlayerT_Prefs_Unreadable"));
+        ASSERT_EQ(1, log.Count(tw::LogLevel::Error));
+        EXPECT_NE(std::string::npos,
+                  log.Entries()[0].text.find("it is kept under MPlayerT_Prefs_Unreadable"));
+        p->SetDirty();
+        Frame(1.0);
+        EXPECT_EQ("text", raw.Get(kKey)->type);
+        EXPECT_NE(before, raw.Get(kKey));
+        EXPECT_EQ(before, raw.Get("MPlayerT_Prefs_Unreadable"));
+    }
+}
+
+TEST_F(ModuleSaveTest, EveryUnreadableStartKeepsItsOwnCopyAndTheOldestStays) {
+    const char* starts[] = {"'first, cut off'", "17", "'third: {'"};
+    std::vector<RawValue> kept;
+    for (const char* literal : starts) {
+        RawFile raw(file);
+        ASSERT_TRUE(raw.Put(kKey, literal));
+        kept.push_back(*raw.Get(kKey));
+        Start();
+        tw::LogCapture log;
+        MPlayerT* p = MPlayerT::Instance();
+        p->SetDirty();
+        Frame(1.0);
+        const std::string last =
+            "MPlayerT_Prefs_Unreadable" +
+            (kept.size() == 1 ? std::string() : "_" + std::to_string(kept.size()));
+        ASSERT_EQ(1, log.Count(tw::LogLevel::Error));
+        EXPECT_NE(std::string::npos, log.Entries()[0].text.find("it is kept under " + last))
+            << log.Entries()[0].text;
+    }
+    RawFile raw(file);
+    EXPECT_EQ(kept[0], raw.Get("MPlayerT_Prefs_Unreadable"));
+    EXPECT_EQ(kept[1], raw.Get("MPlayerT_Prefs_Unreadable_2"));
+    EXPECT_EQ(kept[2], raw.Get("MPlayerT_Prefs_Unreadable_3"));
+    EXPECT_EQ("text", raw.Get(kKey)->type);
+}
+
+TEST_F(ModuleSaveTest, AValueThatCannotBeKeptAsideIsNeverWrittenOver) {
+    RawFile raw(file);
+    ASSERT_TRUE(raw.Put(kKey, "'{\"Gold\":'"));
+    const RawValue stored = *raw.Get(kKey);
+    // The storage refuses every new key (as a full disk would) but not the module's own.
+    ASSERT_TRUE(raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON player_prefs WHEN NEW.key <> '" +
+                         kKey + "' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Start();
+    tw::LogCapture log;
+    MPlayerT* p = MPlayerT::Instance();
+    EXPECT_EQ(10, p->Gold);
+    int named = 0;
+    for (const tw::LogEntry& e : log.Entries()) {
+        EXPECT_EQ(std::string::npos, e.text.find("kept under")) << e.text;
+        if (e.level == tw::LogLevel::Error &&
+            e.text.starts_with("MPlayerT_Prefs: the saved text cannot be read (") &&
+            e.text.ends_with(") nor kept aside; it stays as it is and this module saves "
+                             "nothing this run"))
+            ++named;
+    }
+    EXPECT_EQ(1, named);
+    p->Gold = 1;
+    p->SetDirty();
+    Frame(1.0);
+    Module::FlushOnQuit();
+    EXPECT_EQ(stored, raw.Get(kKey));
+    EXPECT_FALSE(raw.Get("MPlayerT_Prefs_Unreadable"));
 }
 
 }  // namespace

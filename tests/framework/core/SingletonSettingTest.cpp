@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TempResources.h"
 #include "engine/core/Log.h"
 #include "framework/core/FrameworkCoreRegistration.h"
@@ -17,13 +19,17 @@ struct SharedSetting : TSingletonSetting<SharedSetting> {
     int Value = 1;
     int InitCount = 0;
     SharedSetting* SeenInInit = nullptr;
+    static inline int sInitCalls = 0;
     void Initialize() override {
         ++InitCount;
+        ++sInitCalls;
         SeenInInit = Instance();
     }
 };
 struct CopiedSetting : TSingletonSetting<CopiedSetting> {
     int Value = 1;
+    static inline int sInitCalls = 0;
+    void Initialize() override { ++sInitCalls; }
 };
 struct BaseWithAttribute : SingletonSetting {};
 struct AttributeOnBaseOnly : TSingletonSetting<AttributeOnBaseOnly> {};
@@ -43,6 +49,8 @@ struct Greedy : TSingleton<Greedy> {
 struct Plain : TSingleton<Plain> {
     int Made = ++sMade;
     static inline int sMade = 0;
+    static inline std::vector<int> sDisposed;  // Made of each disposed instance
+    void Dispose() override { sDisposed.push_back(Made); }
 };
 
 constexpr auto kRuntime = SingletonSettingType::Runtime;
@@ -187,15 +195,42 @@ TEST_F(SingletonSettingTest, TheLastResourcesFolderOfThePathCounts) {
         EXPECT_EQ(c.expected, SingletonSetting::ResourcePathOf(c.path)) << c.path;
 }
 
-TEST_F(SingletonSettingTest, PlainSingletonIsBuiltOnceByReflection) {
+TEST_F(SingletonSettingTest, AFailedLoadLeavesInitializeUncalledAndTheNextAccessTriesAgain) {
+    const int shared = SharedSetting::sInitCalls;
+    const int copied = CopiedSetting::sInitCalls;
+    EXPECT_EQ(nullptr, SharedSetting::Instance());  // no asset
+    EXPECT_THROW(CopiedSetting::Instance(), DebuggerException);
+    res.Write("SharedSetting.json", R"({"$type":"Test.CopiedSetting","Value":2})");
+    EXPECT_EQ(nullptr, SharedSetting::Instance());  // an asset of another class
+    EXPECT_EQ(shared, SharedSetting::sInitCalls);
+    EXPECT_EQ(copied, CopiedSetting::sInitCalls);
+
+    tw::Resources::Clear();
+    res.Write("SharedSetting.json", R"({"$type":"Test.SharedSetting","Value":6})");
+    res.Write("CopiedSetting.json", R"({"$type":"Test.CopiedSetting","Value":7})");
+    ASSERT_NE(nullptr, SharedSetting::Instance());
+    ASSERT_NE(nullptr, CopiedSetting::Instance());
+    EXPECT_EQ(6, SharedSetting::Instance()->Value);
+    EXPECT_EQ(shared + 1, SharedSetting::sInitCalls);
+    EXPECT_EQ(copied + 1, CopiedSetting::sInitCalls);
+}
+
+TEST_F(SingletonSettingTest, PlainSingletonIsBuiltOnceByReflectionAndDisposedOnDestroy) {
+    Plain::DestroyInstance();
+    Plain::sDisposed.clear();
     Plain* p = Plain::Instance();
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(p, Plain::Instance());
-    int made = Plain::sMade;
+    const int made = p->Made;
+    EXPECT_TRUE(Plain::sDisposed.empty());
     Plain::DestroyInstance();
-    EXPECT_NE(p, nullptr);
-    Plain::Instance();
-    EXPECT_EQ(made + 1, Plain::sMade);
+    EXPECT_EQ(std::vector<int>{made}, Plain::sDisposed);
+    EXPECT_FALSE(Plain::GInstance);
+    Plain::DestroyInstance();  // nothing left to dispose
+    EXPECT_EQ(std::vector<int>{made}, Plain::sDisposed);
+    ASSERT_NE(nullptr, Plain::Instance());
+    EXPECT_EQ(made + 1, Plain::Instance()->Made);
+    EXPECT_EQ(std::vector<int>{made}, Plain::sDisposed);
 }
 
 TEST_F(SingletonSettingTest, PlainSingletonErrors) {
