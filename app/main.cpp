@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/AppOptions.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 
 namespace {
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
     }
 
     tw::Application app(options);
+    if (!options.seed) {
+        // Logged so that a run can be repeated.
+        uint32_t seed = tw::Random::SystemSeed();
+        tw::Random::InitState(seed);
+        tw::Log::Info(tw::Format("Random seed {0} (drawn; --seed {0} repeats it)", seed));
+    }
     Game::Tidewend::StartUp(app);
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);

@@ -8,6 +8,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ManualTimeSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -57,12 +59,18 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     SceneManager::Reset();
     RenderSettings::Reset();
     mSystemClock = !source && options.fixedDt <= 0.0;
+    if (!source && options.fixedDt > 0.0 && options.seed)
+        source = std::make_shared<ManualTimeSource>(SeededWallStart());
     Time::Reset(source ? source : std::make_shared<SystemTimeSource>());
     if (options.fixedDt > 0.0)
         Time::SetFixedFrameDelta(options.fixedDt);
     // A stall of the real clock must not become seconds of game time at once.
     if (mSystemClock)
         Time::SetMaximumDeltaTime(1.0f / 3.0f);
+    if (options.seed) {
+        Random::InitState(*options.seed);
+        Log::Info(Format("Random seed {0}", *options.seed));
+    }
 }
 
 Application::~Application() {
@@ -77,6 +85,10 @@ Application::~Application() {
 
 Application* Application::Current() {
     return gCurrent;
+}
+
+DateTime Application::SeededWallStart() {
+    return DateTime(2024, 1, 1);
 }
 
 void Application::RunStep(FrameStep step) {

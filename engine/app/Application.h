@@ -7,6 +7,7 @@
 
 #include "engine/app/FrameStep.h"
 #include "engine/core/AppOptions.h"
+#include "engine/core/DateTime.h"
 
 namespace tw {
 
@@ -19,7 +20,9 @@ class TimeSource;
 class Application {
   public:
     // `source`: the clock; without one, a fixed frame delta from the options or else the
-    // system clock.
+    // system clock. A seed in the options restarts the engine's random numbers from it
+    // (logged); with a fixed frame delta and no `source` the wall clock then starts at
+    // SeededWallStart(), so that two such runs see the same clocks and draws.
     explicit Application(const AppOptions& options = {},
                          std::shared_ptr<TimeSource> source = nullptr);
     ~Application();
@@ -27,6 +30,8 @@ class Application {
     Application& operator=(const Application&) = delete;
 
     static Application* Current();
+    // Where the wall clock of a seeded fixed-step run starts.
+    static DateTime SeededWallStart();
 
     // Runs one frame; false (and nothing runs) once the application has quit.
     bool Frame();

@@ -1,8 +1,10 @@
 #include "engine/core/AppOptions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/Format.h"
@@ -25,6 +27,22 @@ bool ReadLong(const char* text, long& out) {
     return true;
 }
 
+// Digits only: strtoul would take a sign or leading blanks.
+bool ReadSeed(const char* text, std::optional<uint32_t>& out) {
+    if (*text < '0' || *text > '9')
+        return false;
+    uint32_t v = 0;
+    auto res = std::from_chars(text, text + std::strlen(text), v);
+    if (res.ec != std::errc() || *res.ptr != '\0')
+        return false;
+    out = v;
+    return true;
+}
+
+std::string SeedError(std::string_view from, const char* text) {
+    return Format("{0} needs a whole number from 0 to 4294967295, not \"{1}\"", from, text);
+}
+
 bool ReadDouble(const char* text, double& out) {
     errno = 0;
     char* end = nullptr;
@@ -36,7 +54,12 @@ bool ReadDouble(const char* text, double& out) {
 }
 }  // namespace
 
-bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+const char* AppOptions::ProcessEnvironment(const char* name) {
+    return std::getenv(name);
+}
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error,
+                       const Environment& environment) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -83,10 +106,23 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return false;
             }
             o.screenshot = v;
+        } else if (a == "--seed") {
+            if (!value(v))
+                return false;
+            if (!ReadSeed(v, o.seed)) {
+                error = SeedError(a, v);
+                return false;
+            }
         } else {
             error = Format("unknown option \"{0}\"", a);
             return false;
         }
+    }
+    // The command line wins over the environment; an empty variable counts as unset.
+    const char* envSeed = environment ? environment(kSeedVariable) : nullptr;
+    if (!o.seed && envSeed && *envSeed != '\0' && !ReadSeed(envSeed, o.seed)) {
+        error = SeedError(kSeedVariable, envSeed);
+        return false;
     }
     out = o;
     return true;
@@ -100,6 +136,9 @@ std::string AppOptions::HelpText() {
            "  --data-dir DIR    folder of the preference database\n"
            "                    (else $TIDEWEND_DATA_DIR, else $XDG_DATA_HOME/tidewend)\n"
            "  --screenshot FILE write a PNG of the picture after the last frame\n"
+           "  --seed N          seed the random numbers (0 to 4294967295; else $TIDEWEND_SEED,\n"
+           "                    else drawn and logged); with --fixed-dt the wall clock\n"
+           "                    starts at a fixed date too, so the run repeats\n"
            "  --help            this text\n";
 }
 

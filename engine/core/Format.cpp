@@ -28,19 +28,23 @@ namespace detail {
 std::string FormatPositional(std::string_view format, const std::string* args, size_t count) {
     std::string out;
     out.reserve(format.size() + 16);
+    // The first '}' after the current position; every '{' before it shares it, so the text
+    // is searched once in all.
+    size_t close = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (c == '{') {
-            size_t close = format.find('}', i + 1);
+            if (close != std::string_view::npos && close <= i)
+                close = format.find('}', i + 1);
             if (close != std::string_view::npos && close > i + 1) {
-                std::string_view inner = format.substr(i + 1, close - i - 1);
                 // "{0:X}"-style format suffixes are ignored here; callers format such values.
-                size_t colon = inner.find(':');
-                std::string_view digits = inner.substr(0, colon);
+                // Only the digits are read, so a long run of '{' costs nothing per brace.
+                const char* first = format.data() + i + 1;
+                const char* last = format.data() + close;
                 size_t index = 0;
-                auto res = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                auto res = std::from_chars(first, last, index);
                 // A placeholder without an argument stays as written, so the gap shows.
-                if (res.ec == std::errc() && res.ptr == digits.data() + digits.size() &&
+                if (res.ec == std::errc() && (res.ptr == last || *res.ptr == ':') &&
                     index < count) {
                     out += args[index];
                     i = close;

@@ -85,6 +85,11 @@ void Random::InitState(uint32_t seed) {
     s.active = nullptr;
 }
 
+uint32_t Random::SystemSeed() {
+    std::random_device device;
+    return device();
+}
+
 float Random::Value() {
     RandomState& s = State();
     ++s.draws;

@@ -17,6 +17,8 @@ class Random {
   public:
     // Restarts the engine's own generator from a seed and makes it the active source.
     static void InitState(uint32_t seed);
+    // A seed drawn from the operating system, for a run that was given none.
+    static uint32_t SystemSeed();
 
     static float Value();
     static float Range(float min, float max);

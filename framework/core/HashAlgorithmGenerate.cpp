@@ -1,14 +1,12 @@
 #include "framework/core/HashAlgorithmGenerate.h"
 
-#include <openssl/evp.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Format.h"
 #include "framework/core/ByteExtension.h"
 
@@ -16,48 +14,30 @@ namespace Skerrow {
 
 namespace {
 
-struct MdDeleter {
-    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
-};
-struct CtxDeleter {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-
-// One running digest; the library objects are released on every path.
+// The engine's digest, with this class's errors and hexadecimal form.
 class Digest {
   public:
-    explicit Digest(std::string_view name) {
-        std::string text(name);
-        mMd.reset(text.empty() ? nullptr : EVP_MD_fetch(nullptr, text.c_str(), nullptr));
-        if (!mMd) {
+    explicit Digest(std::string_view name) : mDigest(name) {
+        if (!mDigest.Valid()) {
             throw std::invalid_argument(
                 tw::Format("HashAlgorithmGenerate: unknown hash algorithm \"{0}\"", name));
-        }
-        mCtx.reset(EVP_MD_CTX_new());
-        if (!mCtx || EVP_DigestInit_ex(mCtx.get(), mMd.get(), nullptr) != 1) {
-            throw std::runtime_error(
-                tw::Format("HashAlgorithmGenerate: cannot start \"{0}\"", name));
         }
     }
 
     void Update(const void* data, size_t size) {
-        if (size > 0 && EVP_DigestUpdate(mCtx.get(), data, size) != 1) {
+        if (!mDigest.Update(data, size))
             throw std::runtime_error("HashAlgorithmGenerate: digest update failed");
-        }
     }
 
     std::string HexText() {
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        if (EVP_DigestFinal_ex(mCtx.get(), out, &size) != 1) {
+        std::vector<uint8_t> bytes = mDigest.Finish();
+        if (bytes.empty())
             throw std::runtime_error("HashAlgorithmGenerate: digest final failed");
-        }
-        return ByteExtension::ToHEXString(std::span<const uint8_t>(out, size));
+        return ByteExtension::ToHEXString(bytes);
     }
 
   private:
-    std::unique_ptr<EVP_MD, MdDeleter> mMd;
-    std::unique_ptr<EVP_MD_CTX, CtxDeleter> mCtx;
+    tw::Digest mDigest;
 };
 
 // Decodes one UTF-8 sequence at i; malformed input gives U+FFFD and moves one byte on.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Format.h"
-#include "framework/core/CharExtension.h"
 #include "framework/core/JsonArray.h"
 #include "framework/core/JsonClass.h"
 #include "framework/core/JsonData.h"
@@ -44,15 +43,17 @@ class Reader {
         return std::make_unique<JsonData>(std::string(t.Text()));
     }
 
-    // The tokenizer keeps "-" apart; a number right behind it is one negative value.
+    // The tokenizer keeps "-" apart and skips what lies between tokens, so a number token
+    // behind it, white space or comments between or not, is one negative value. Anything
+    // else is left for the caller to read, and the minus alone is no value.
     std::unique_ptr<JsonNode> Negative() {
-        char c = mTokenizer.CurrentChar();
-        bool number = CharExtension::IsDigit(c) ||
-                      (c == '.' && CharExtension::IsDigit(mTokenizer.NextChar()));
-        if (!number)
-            return nullptr;
-        Token t = mTokenizer.NextToken();
-        return std::make_unique<JsonData>("-" + std::string(t.Text()));
+        const int start = mTokenizer.Position();
+        Token t = Next();
+        if (t.Type == TokenType::Integer || t.Type == TokenType::Number)
+            return std::make_unique<JsonData>("-" + std::string(t.Text()));
+        while (mTokenizer.Position() > start)
+            mTokenizer.Prev();
+        return nullptr;
     }
 
     void CheckDepth(int depth) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace tw {
@@ -139,6 +142,129 @@ TEST_F(ApplicationTest, ExceptionsInStepCallbacksAreLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(2u, Trace().size());
 }
 
+// What one run of the loop saw of the engine's random numbers and the wall clock.
+struct Observed {
+    std::vector<int> draws;
+    std::vector<float> values;
+    std::vector<int64_t> wallTicks;
+    bool operator==(const Observed&) const = default;
+};
+
+Observed RunLoop(const AppOptions& options, long frames) {
+    Observed seen;
+    Application app(options);
+    app.AddStepCallback(FrameStep::Update, [&] {
+        seen.draws.push_back(Random::Range(0, 1'000'000));
+        seen.values.push_back(Random::Value());
+        seen.wallTicks.push_back(Time::LocalNow().Ticks());
+    });
+    app.Run(frames);
+    return seen;
+}
+
+TEST(SeededRunTest, OneSeedWithAFixedStepRepeatsDrawsAndWallClock) {
+    LogCapture log;
+    AppOptions options;
+    options.headless = true;
+    options.fixedDt = 0.02;
+    options.seed = 7;
+    const Observed first = RunLoop(options, 5);
+    Random::Value();  // whatever happens between runs
+    const Observed second = RunLoop(options, 5);
+    EXPECT_EQ(first, second);
+    ASSERT_EQ(5u, first.wallTicks.size());
+    // The first frame has advanced the clocks by one step.
+    EXPECT_EQ(Application::SeededWallStart().AddSeconds(0.02).Ticks(), first.wallTicks[0]);
+    EXPECT_EQ(2, std::count_if(log.Entries().begin(), log.Entries().end(), [](const LogEntry& e) {
+                  return e.level == LogLevel::Info && e.text == "Random seed 7";
+              }));
+
+    options.seed = 8;
+    const Observed other = RunLoop(options, 5);
+    EXPECT_NE(first.draws, other.draws);
+    EXPECT_EQ(first.wallTicks, other.wallTicks);
+}
+
+TEST(SeededRunTest, WithoutASeedTheWallClockStartsAtTheRealTime) {
+    AppOptions options;
+    options.fixedDt = 0.02;
+    const Observed seen = RunLoop(options, 1);
+    ASSERT_EQ(1u, seen.wallTicks.size());
+    EXPECT_GT(seen.wallTicks[0], Application::SeededWallStart().AddSeconds(86400).Ticks());
+}
+
+TEST(AppOptionsTest, ReadsTheSeedFromTheCommandLineOrElseTheEnvironment) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> args;
+        const char* env;  // TIDEWEND_SEED, nullptr: not set
+        bool ok;
+        std::optional<uint32_t> seed;
+        std::string error;
+    };
+    const std::string range = " needs a whole number from 0 to 4294967295, not ";
+    const Case cases[] = {
+        {"none", {"tidewend"}, nullptr, true, std::nullopt, ""},
+        {"flag", {"tidewend", "--seed", "7"}, nullptr, true, 7u, ""},
+        {"zero", {"tidewend", "--seed", "0"}, nullptr, true, 0u, ""},
+        {"largest", {"tidewend", "--seed", "4294967295"}, nullptr, true, 4294967295u, ""},
+        {"environment", {"tidewend"}, "12", true, 12u, ""},
+        {"flag wins", {"tidewend", "--seed", "7"}, "12", true, 7u, ""},
+        {"flag wins over a bad variable", {"tidewend", "--seed", "7"}, "x", true, 7u, ""},
+        {"empty variable is unset", {"tidewend"}, "", true, std::nullopt, ""},
+        {"no value", {"tidewend", "--seed"}, nullptr, false, std::nullopt, "--seed needs a value"},
+        {"too large",
+         {"tidewend", "--seed", "4294967296"},
+         nullptr,
+         false,
+         std::nullopt,
+         "--seed" + range + "\"4294967296\""},
+        {"negative",
+         {"tidewend", "--seed", "-1"},
+         nullptr,
+         false,
+         std::nullopt,
+         "--seed" + range + "\"-1\""},
+        {"signed",
+         {"tidewend", "--seed", "+1"},
+         nullptr,
+         false,
+         std::nullopt,
+         "--seed" + range + "\"+1\""},
+        {"not a number",
+         {"tidewend", "--seed", "7x"},
+         nullptr,
+         false,
+         std::nullopt,
+         "--seed" + range + "\"7x\""},
+        {"empty",
+         {"tidewend", "--seed", ""},
+         nullptr,
+         false,
+         std::nullopt,
+         "--seed" + range + "\"\""},
+        {"bad variable",
+         {"tidewend"},
+         " 3",
+         false,
+         std::nullopt,
+         "TIDEWEND_SEED" + range + "\" 3\""},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        auto env = [&](const char* name) -> const char* {
+            return std::string_view(name) == "TIDEWEND_SEED" ? c.env : nullptr;
+        };
+        EXPECT_EQ(c.ok,
+                  AppOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), o, error, env))
+            << c.name;
+        EXPECT_EQ(c.seed, o.seed) << c.name;
+        EXPECT_EQ(c.error, error) << c.name;
+    }
+    EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--seed N"));
+}
+
 TEST(AppOptionsTest, ReadsTheCommandLine) {
     struct Case {
         std::vector<const char*> args;
@@ -170,7 +296,8 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     for (const Case& c : cases) {
         AppOptions o;
         std::string error;
-        EXPECT_EQ(c.ok, AppOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), o, error))
+        EXPECT_EQ(c.ok, AppOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), o, error,
+                                          nullptr))
             << c.args.back();
         EXPECT_EQ(c.error, error);
     }
@@ -178,7 +305,7 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     std::string error;
     const char* full[] = {"tidewend",   "--headless", "--frames",   "3",
                           "--fixed-dt", "0.02",       "--data-dir", "/tmp/t"};
-    ASSERT_TRUE(AppOptions::Parse(8, full, o, error));
+    ASSERT_TRUE(AppOptions::Parse(8, full, o, error, nullptr));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(3, o.frames);
     EXPECT_EQ(0.02, o.fixedDt);

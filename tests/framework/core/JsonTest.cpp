@@ -27,6 +27,23 @@ std::string DataText(const JsonNode* n) {
     return d ? d->Data : "<not data>";
 }
 
+// A compact picture of a tree: {name:value,...}, [a,b], data as its text.
+std::string Shape(const JsonNode* n) {
+    if (!n)
+        return "<nothing>";
+    if (const JsonData* d = AsData(n))
+        return d->Data;
+    std::string out;
+    if (const JsonArray* a = AsArray(n)) {
+        for (int i = 0; i < a->Count(); ++i)
+            out += (i ? "," : "") + Shape(a->Get(i));
+        return "[" + out + "]";
+    }
+    for (const auto& [name, child] : AsClass(n)->Childs())
+        out += (out.empty() ? "" : ",") + name + ":" + Shape(child.get());
+    return "{" + out + "}";
+}
+
 std::string RaisedText(std::string_view text) {
     try {
         Json::Parse(text);
@@ -114,6 +131,29 @@ TEST(JsonTest, NegativeNumbersInContainers) {
     EXPECT_EQ("-1", DataText(v->Get(0)));
     EXPECT_EQ("-0.5", DataText(v->Get(1)));
     EXPECT_EQ("2", DataText(v->Get(2)));
+}
+
+TEST(JsonTest, MinusSignTakesTheNumberTokenBehindIt) {
+    struct Case {
+        const char* name;
+        std::string text, shape;
+    };
+    const Case cases[] = {
+        {"space before the value", R"({"a": - 1, "b": 2})", "{a:-1,b:2}"},
+        {"space, three members", R"({"a": - 1, "b": 2, "c": 3})", "{a:-1,b:2,c:3}"},
+        {"line break and tab", "{\"a\": -\n\t2.5, \"b\": 2}", "{a:-2.5,b:2}"},
+        {"comment between", R"({"a": - /* x */ 1, "b": 2})", "{a:-1,b:2}"},
+        {"in an array", "[- .5, -  3, 4]", "[-.5,-3,4]"},
+        {"alone", "- 7", "-7"},
+        {"no number: the comma still separates", R"({"a": - , "b": 2})", "{b:2}"},
+        {"no number: the array still closes", "[1, - ]", "[1]"},
+        {"no number: a string stays a value", R"([- "s", 2])", "[s,2]"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<JsonNode> root;
+        EXPECT_NO_THROW(root = Json::Parse(c.text)) << c.name;
+        EXPECT_EQ(c.shape, Shape(root.get())) << c.name;
+    }
 }
 
 TEST(JsonTest, SymbolWhereAValueIsExpected) {
