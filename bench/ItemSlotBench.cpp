@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharCrit.h"
-#include "game/combat/FXCharHP.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/GameSetting.h"
-#include "game/state/GameSettingRegistration.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlotExtension.h"
+#include "game/data/DataRegistration.h"
+#include "game/data/GameSetting.h"
+#include "game/inventory/ItemSlotExtension.h"
+#include "game/items/Item.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/stats/FXCharCrit.h"
+#include "game/stats/FXCharHP.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace {
 

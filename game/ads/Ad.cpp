@@ -1,4 +1,4 @@
-#include "platform/Ad.h"
+#include "game/ads/Ad.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/TSingletonSetting.h"
-#include "platform/IAd.h"
+#include "game/ads/IAd.h"
 
 namespace Game::Tidewend {
 

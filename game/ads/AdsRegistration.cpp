@@ -1,12 +1,12 @@
-#include "platform/AdRegistration.h"
+#include "game/ads/AdsRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
-#include "platform/Ad.h"
-#include "platform/DummyAd.h"
-#include "platform/IAd.h"
-#include "platform/NoneAd.h"
+#include "game/ads/Ad.h"
+#include "game/ads/DummyAd.h"
+#include "game/ads/IAd.h"
+#include "game/ads/NoneAd.h"
 
 namespace Game::Tidewend {
 

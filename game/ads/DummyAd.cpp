@@ -1,4 +1,4 @@
-#include "platform/DummyAd.h"
+#include "game/ads/DummyAd.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

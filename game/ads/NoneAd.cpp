@@ -1,6 +1,6 @@
-#include "platform/NoneAd.h"
+#include "game/ads/NoneAd.h"
 
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
 
 namespace Game::Tidewend {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/IAd.h"
+#include "game/ads/IAd.h"
 
 namespace Game::Tidewend {
 

@@ -4,7 +4,7 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/building/MBuilding.h"
-#include "game/state/ItemRegistration.h"
+#include "game/inventory/InventoryRegistration.h"
 
 namespace Game::Tidewend {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "framework/core/TModule.h"
 #include "game/building/MBuildingState.h"
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

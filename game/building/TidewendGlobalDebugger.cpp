@@ -1,7 +1,7 @@
-#include "game/state/TidewendGlobalDebugger.h"
+#include "game/building/TidewendGlobalDebugger.h"
 
 #include "game/building/MBuilding.h"
-#include "game/state/MPlayer.h"
+#include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/building/XBuilding.h"
-#include "game/state/XPlayer.h"
+#include "game/player/XPlayer.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/CsvReader.h"
+#include "game/data/CsvReader.h"
 
 namespace Game::Tidewend {
 

@@ -1,8 +1,8 @@
-#include "game/state/DataCraftType.h"
+#include "game/data/DataCraftType.h"
 
 #include <algorithm>
 
-#include "game/state/GameData.h"
+#include "game/data/GameData.h"
 
 namespace Game::Tidewend {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/DataItem.h"
+#include "game/data/DataItem.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/DataItem.h"
+#include "game/data/DataItem.h"
 
 #include "engine/core/Format.h"
 

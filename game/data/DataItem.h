@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/core/IGenerator.h"
-#include "game/state/EDropType.h"
-#include "game/state/EItemType.h"
+#include "game/data/EDropType.h"
+#include "game/data/EItemType.h"
 
 namespace Game::Tidewend {
 

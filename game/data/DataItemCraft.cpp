@@ -1,4 +1,4 @@
-#include "game/state/DataItemCraft.h"
+#include "game/data/DataItemCraft.h"
 
 namespace Game::Tidewend {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

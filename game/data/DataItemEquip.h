@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/DataItem.h"
-#include "game/state/EEquipPair.h"
-#include "game/state/EPropType.h"
-#include "game/state/RowLink.h"
+#include "game/data/DataItem.h"
+#include "game/data/EEquipPair.h"
+#include "game/data/EPropType.h"
+#include "game/data/RowLink.h"
 
 namespace Game::Tidewend {
 

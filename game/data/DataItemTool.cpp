@@ -1,4 +1,4 @@
-#include "game/state/DataItemTool.h"
+#include "game/data/DataItemTool.h"
 
 #include "engine/core/LayerMask.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/state/DataItem.h"
-#include "game/state/RowLink.h"
-#include "game/state/SpawnAttackShape.h"
+#include "game/data/DataItem.h"
+#include "game/data/RowLink.h"
+#include "game/data/SpawnAttackShape.h"
 
 namespace Game::Tidewend {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/EMonsterType.h"
-#include "game/state/SpawnAttackShape.h"
+#include "game/data/EMonsterType.h"
+#include "game/data/SpawnAttackShape.h"
 
 namespace Game::Tidewend {
 

@@ -1,14 +1,14 @@
-#include "game/state/GameSettingRegistration.h"
+#include "game/data/DataRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/state/GameSetting.h"
-#include "game/state/Item.h"
-#include "game/state/ItemDynamicData.h"
-#include "game/state/ItemRegistration.h"
-#include "game/state/SoundRegistration.h"
+#include "game/data/GameSetting.h"
+#include "game/inventory/InventoryRegistration.h"
+#include "game/items/Item.h"
+#include "game/items/ItemDynamicData.h"
+#include "game/sound/SoundRegistration.h"
+#include "game/stats/StatsRegistration.h"
 #include "game/world/WorldSettingRegistration.h"
 
 namespace Game::Tidewend {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/ETaskType.h"
+#include "game/data/ETaskType.h"
 
 namespace Game::Tidewend {
 

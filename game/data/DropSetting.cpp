@@ -1,4 +1,4 @@
-#include "game/state/DropSetting.h"
+#include "game/data/DropSetting.h"
 
 #include "engine/core/Random.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/EEquipPair.h"
+#include "game/data/EEquipPair.h"
 
 namespace Game::Tidewend {
 

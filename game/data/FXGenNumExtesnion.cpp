@@ -1,4 +1,4 @@
-#include "game/state/FXGenNumExtesnion.h"
+#include "game/data/FXGenNumExtesnion.h"
 
 #include "engine/core/Random.h"
 

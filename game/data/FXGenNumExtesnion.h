@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/FXGenNum.h"
+#include "game/data/FXGenNum.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/FloatingSetting.h"
+#include "game/data/FloatingSetting.h"
 
 #include "engine/core/Random.h"
 

@@ -1,4 +1,4 @@
-#include "game/state/GameData.h"
+#include "game/data/GameData.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/state/GameSetting.h"
+#include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
 

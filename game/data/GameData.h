@@ -6,19 +6,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/state/DataCraftType.h"
-#include "game/state/DataFX.h"
-#include "game/state/DataItem.h"
-#include "game/state/DataItemBuilding.h"
-#include "game/state/DataItemCraft.h"
-#include "game/state/DataItemEquip.h"
-#include "game/state/DataItemTool.h"
-#include "game/state/DataMonster.h"
-#include "game/state/DataPlayerLevel.h"
-#include "game/state/DataPlayerPerk.h"
-#include "game/state/DataShop.h"
-#include "game/state/DataTask.h"
-#include "game/state/LazyIdMap.h"
+#include "game/data/DataCraftType.h"
+#include "game/data/DataItem.h"
+#include "game/data/DataItemBuilding.h"
+#include "game/data/DataItemCraft.h"
+#include "game/data/DataItemEquip.h"
+#include "game/data/DataItemTool.h"
+#include "game/data/DataMonster.h"
+#include "game/data/DataPlayerLevel.h"
+#include "game/data/DataPlayerPerk.h"
+#include "game/data/DataShop.h"
+#include "game/data/DataTask.h"
+#include "game/data/LazyIdMap.h"
+#include "game/stats/DataFX.h"
 
 namespace Game::Tidewend {
 

@@ -1,11 +1,11 @@
-#include "game/state/GameSetting.h"
+#include "game/data/GameSetting.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/state/FXGenNumExtesnion.h"
-#include "game/state/TableLoader.h"
+#include "game/data/FXGenNumExtesnion.h"
+#include "game/data/TableLoader.h"
 
 namespace Game::Tidewend {
 

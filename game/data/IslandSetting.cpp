@@ -1,4 +1,4 @@
-#include "game/state/IslandSetting.h"
+#include "game/data/IslandSetting.h"
 
 #include "engine/core/Random.h"
 

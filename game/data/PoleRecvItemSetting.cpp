@@ -1,4 +1,4 @@
-#include "game/state/PoleRecvItemSetting.h"
+#include "game/data/PoleRecvItemSetting.h"
 
 #include "engine/core/Random.h"
 

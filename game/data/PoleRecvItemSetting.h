@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/state/ItemGenerator.h"
+#include "game/items/ItemGenerator.h"
 
 namespace Game::Tidewend {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/state/IAudio.h"
+#include "game/sound/IAudio.h"
 
 namespace Game::Tidewend {
 

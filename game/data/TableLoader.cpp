@@ -1,4 +1,4 @@
-#include "game/state/TableLoader.h"
+#include "game/data/TableLoader.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,8 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/serialize/FieldJson.h"
 #include "engine/serialize/JsonValue.h"
-#include "game/state/CsvReader.h"
-#include "game/state/GameData.h"
+#include "game/data/CsvReader.h"
+#include "game/data/GameData.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/world/WeatherSettingV1.h"
+#include "game/data/WeatherSettingV1.h"
 
 #include "engine/core/Random.h"
 

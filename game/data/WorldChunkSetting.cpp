@@ -1,6 +1,6 @@
-#include "game/state/WorldChunkSetting.h"
+#include "game/data/WorldChunkSetting.h"
 
-#include "game/combat/StatMath.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "game/state/Vector3Int.h"
+#include "game/data/Vector3Int.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/DebugItem.h"
+#include "game/debug/DebugItem.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/Debugger.h"
+#include "game/debug/Debugger.h"
 
 #include <charconv>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/core/TSingleton.h"
-#include "game/state/DebugItem.h"
+#include "game/debug/DebugItem.h"
 
 namespace Game::Tidewend {
 

@@ -1,14 +1,14 @@
-#include "game/state/DebuggerSetting.h"
+#include "game/debug/DebuggerSetting.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "framework/core/Module.h"
-#include "game/combat/StatMath.h"
-#include "game/state/GameSetting.h"
-#include "game/state/IPlayerModel.h"
-#include "game/state/Item.h"
-#include "game/state/ItemDropGenerator.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/items/Item.h"
+#include "game/loot/ItemDropGenerator.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

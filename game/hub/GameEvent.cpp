@@ -1,4 +1,4 @@
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
 
 namespace Game::Tidewend {
 

@@ -11,7 +11,7 @@
 #include "framework/core/Delegate.h"
 #include "framework/core/MulticastDelegate.h"
 #include "framework/core/TSingletonSetting.h"
-#include "game/state/EPropPlayerType.h"
+#include "game/hub/EPropPlayerType.h"
 
 namespace tw {
 class AudioClip;

@@ -1,10 +1,10 @@
-#include "game/state/GameEventRegistration.h"
+#include "game/hub/HubRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
-#include "game/state/EPropPlayerType.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/EPropPlayerType.h"
+#include "game/hub/GameEvent.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/IPlayerModel.h"
+#include "game/hub/IPlayerModel.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/IWorldModel.h"
+#include "game/hub/IWorldModel.h"
 
 namespace Game::Tidewend {
 

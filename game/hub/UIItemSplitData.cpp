@@ -1,4 +1,4 @@
-#include "game/ui/UIItemSplitData.h"
+#include "game/hub/UIItemSplitData.h"
 
 namespace Game::Tidewend {
 

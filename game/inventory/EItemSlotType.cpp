@@ -1,4 +1,4 @@
-#include "game/state/EItemSlotType.h"
+#include "game/inventory/EItemSlotType.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/ItemBehavior.h"
+#include "game/inventory/ItemBehavior.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/ItemBehaviorHold.h"
+#include "game/inventory/ItemBehaviorHold.h"
 
 namespace Game::Tidewend {
 

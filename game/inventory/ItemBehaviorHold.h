@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ray.h"
-#include "game/state/ItemBehavior.h"
+#include "game/inventory/ItemBehavior.h"
 
 namespace Game::Tidewend {
 

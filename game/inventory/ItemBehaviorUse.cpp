@@ -1,4 +1,4 @@
-#include "game/state/ItemBehaviorUse.h"
+#include "game/inventory/ItemBehaviorUse.h"
 
 namespace Game::Tidewend {
 

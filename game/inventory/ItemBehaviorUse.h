@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/state/ItemBehavior.h"
+#include "game/inventory/ItemBehavior.h"
 
 namespace Game::Tidewend {
 

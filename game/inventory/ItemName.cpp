@@ -1,10 +1,10 @@
-#include "game/state/ItemName.h"
+#include "game/inventory/ItemName.h"
 
 #include "engine/core/Format.h"
-#include "game/combat/FXBehaviorExtension.h"
-#include "game/state/GameSetting.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlot.h"
+#include "game/data/GameSetting.h"
+#include "game/inventory/ItemSlot.h"
+#include "game/items/Item.h"
+#include "game/stats/FXBehaviorExtension.h"
 
 namespace Game::Tidewend {
 

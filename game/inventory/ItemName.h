@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/combat/FXBehavior.h"
+#include "game/stats/FXBehavior.h"
 
 namespace Game::Tidewend {
 

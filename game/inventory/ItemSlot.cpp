@@ -1,4 +1,4 @@
-#include "game/state/ItemSlot.h"
+#include "game/inventory/ItemSlot.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/core/Module.h"
-#include "game/combat/FXBehaviorExtension.h"
-#include "game/combat/StatMath.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/IPlayerModel.h"
-#include "game/state/ItemName.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/inventory/ItemName.h"
+#include "game/stats/FXBehaviorExtension.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

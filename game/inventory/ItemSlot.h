@@ -7,10 +7,10 @@
 
 #include "engine/core/Object.h"
 #include "framework/core/MulticastDelegate.h"
-#include "game/state/EEquipPair.h"
-#include "game/state/EItemSlotType.h"
-#include "game/state/ItemBehavior.h"
-#include "game/state/ItemDynamicData.h"
+#include "game/data/EEquipPair.h"
+#include "game/inventory/EItemSlotType.h"
+#include "game/inventory/ItemBehavior.h"
+#include "game/items/ItemDynamicData.h"
 
 namespace Skerrow {
 class Module;

@@ -1,10 +1,10 @@
-#include "game/state/ItemSlotExtension.h"
+#include "game/inventory/ItemSlotExtension.h"
 
 #include <algorithm>
 
-#include "game/combat/StatMath.h"
-#include "game/state/GameSetting.h"
-#include "game/state/ItemExtension.h"
+#include "game/data/GameSetting.h"
+#include "game/items/ItemExtension.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

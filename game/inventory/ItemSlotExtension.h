@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/EItemSlotType.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlot.h"
+#include "game/inventory/EItemSlotType.h"
+#include "game/inventory/ItemSlot.h"
+#include "game/items/Item.h"
 
 namespace Skerrow {
 class Module;

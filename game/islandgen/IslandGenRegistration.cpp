@@ -1,9 +1,9 @@
-#include "game/world/islandgen/IslandGenRegistration.h"
+#include "game/islandgen/IslandGenRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/resources/ResourcesRegistration.h"
-#include "game/world/islandgen/EIslandType.h"
-#include "game/world/islandgen/IslandGeneratorSetting.h"
+#include "game/islandgen/EIslandType.h"
+#include "game/islandgen/IslandGeneratorSetting.h"
 
 namespace Game::Tidewend {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/resources/DataAsset.h"
-#include "game/world/islandgen/EIslandType.h"
+#include "game/islandgen/EIslandType.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

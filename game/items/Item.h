@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/combat/FXBehavior.h"
-#include "game/state/ItemDynamicData.h"
+#include "game/items/ItemDynamicData.h"
+#include "game/stats/FXBehavior.h"
 
 namespace Game::Tidewend {
 

@@ -1,8 +1,8 @@
-#include "game/state/ItemDynamicData.h"
+#include "game/items/ItemDynamicData.h"
 
 #include <algorithm>
 
-#include "game/combat/StatMath.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
-#include "game/state/ItemExtension.h"
+#include "game/items/ItemExtension.h"
 
-#include "game/combat/StatMath.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

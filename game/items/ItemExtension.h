@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

@@ -1,8 +1,8 @@
-#include "game/state/ItemGenerator.h"
+#include "game/items/ItemGenerator.h"
 
 #include "engine/core/Random.h"
 #include "framework/core/ProbabilityGenerator.h"
-#include "game/state/ItemExtension.h"
+#include "game/items/ItemExtension.h"
 
 namespace Game::Tidewend {
 

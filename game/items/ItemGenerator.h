@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/IGenerator.h"
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/ItemDropGenerator.h"
+#include "game/loot/ItemDropGenerator.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/core/ProbabilityGenerator.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/GameSetting.h"
-#include "game/state/IPlayerModel.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace Game::Tidewend {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/combat/FXBehavior.h"
-#include "game/state/Item.h"
+#include "game/items/Item.h"
+#include "game/stats/FXBehavior.h"
 
 namespace Game::Tidewend {
 

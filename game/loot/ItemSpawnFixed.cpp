@@ -1,6 +1,6 @@
-#include "game/state/ItemSpawnFixed.h"
+#include "game/loot/ItemSpawnFixed.h"
 
-#include "game/state/ItemExtension.h"
+#include "game/items/ItemExtension.h"
 
 namespace Game::Tidewend {
 

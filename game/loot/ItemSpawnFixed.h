@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/state/IItemSpawn.h"
+#include "game/loot/IItemSpawn.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/ItemSpawnMixe.h"
+#include "game/loot/ItemSpawnMixe.h"
 
 #include "engine/core/Random.h"
 

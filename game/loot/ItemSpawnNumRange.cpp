@@ -1,4 +1,4 @@
-#include "game/state/ItemSpawnNumRange.h"
+#include "game/loot/ItemSpawnNumRange.h"
 
 #include "engine/core/Random.h"
 

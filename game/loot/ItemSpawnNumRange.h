@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/state/IItemSpawn.h"
-#include "game/state/ItemNumRange.h"
+#include "game/loot/IItemSpawn.h"
+#include "game/loot/ItemNumRange.h"
 
 namespace Game::Tidewend {
 

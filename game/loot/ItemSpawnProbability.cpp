@@ -1,4 +1,4 @@
-#include "game/state/ItemSpawnProbability.h"
+#include "game/loot/ItemSpawnProbability.h"
 
 #include "engine/core/Random.h"
 

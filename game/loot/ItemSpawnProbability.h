@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/IItemSpawn.h"
-#include "game/state/ItemGenerator.h"
+#include "game/items/ItemGenerator.h"
+#include "game/loot/IItemSpawn.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/PickablePrefab.h"
+#include "game/objects/PickablePrefab.h"
 
 namespace Game::Tidewend {
 

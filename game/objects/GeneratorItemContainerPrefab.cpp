@@ -1,12 +1,12 @@
-#include "game/state/GeneratorItemContainerPrefab.h"
+#include "game/objects/GeneratorItemContainerPrefab.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/GameObjectExtension.h"
 #include "game/combat/DestructibleObjectComponent.h"
-#include "game/state/PrefabMap.h"
-#include "game/world/IItemContainer.h"
+#include "game/objects/IItemContainer.h"
+#include "game/pool/PrefabMap.h"
 #include "game/world/MWorld.h"
 
 namespace Game::Tidewend {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "framework/core/GameObjectPrefab.h"
-#include "game/combat/Hurt.h"
-#include "game/state/Item.h"
-#include "game/world/IGeneratorPrefab.h"
+#include "game/items/Item.h"
+#include "game/objects/IGeneratorPrefab.h"
+#include "game/stats/Hurt.h"
 
 namespace Game::Tidewend {
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/IGameObjectPrefabInstance.h"
 #include "framework/core/IGenerateObject.h"
-#include "game/state/Item.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/IItemContainer.h"
+#include "game/objects/IItemContainer.h"
 
 namespace Game::Tidewend {
 

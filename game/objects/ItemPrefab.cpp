@@ -1,4 +1,4 @@
-#include "game/world/ItemPrefab.h"
+#include "game/objects/ItemPrefab.h"
 
 #include "engine/core/Time.h"
 

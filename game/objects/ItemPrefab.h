@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/world/PickablePrefab.h"
+#include "game/objects/PickablePrefab.h"
 
 namespace Game::Tidewend {
 

@@ -1,14 +1,14 @@
-#include "game/world/WorldObjectRegistration.h"
+#include "game/objects/ObjectsRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkSceneRegistration.h"
-#include "game/state/ItemRegistration.h"
-#include "game/world/FloatingPrefab.h"
-#include "game/world/IGeneratorPrefab.h"
-#include "game/world/IItemContainer.h"
-#include "game/world/IPickableObject.h"
-#include "game/world/ItemPrefab.h"
-#include "game/world/PickablePrefab.h"
+#include "game/inventory/InventoryRegistration.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/IGeneratorPrefab.h"
+#include "game/objects/IItemContainer.h"
+#include "game/objects/IPickableObject.h"
+#include "game/objects/ItemPrefab.h"
+#include "game/objects/PickablePrefab.h"
 
 namespace Game::Tidewend {
 

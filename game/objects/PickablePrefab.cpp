@@ -1,6 +1,6 @@
-#include "game/world/PickablePrefab.h"
+#include "game/objects/PickablePrefab.h"
 
-#include "game/state/IWorldModel.h"
+#include "game/hub/IWorldModel.h"
 
 namespace Game::Tidewend {
 

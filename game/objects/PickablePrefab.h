@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/GameObjectPrefab.h"
-#include "game/world/IPickableObject.h"
+#include "game/objects/IPickableObject.h"
 
 namespace Game::Tidewend {
 

@@ -1,7 +1,7 @@
-#include "game/world/WorldChunkPrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
 
 #include "framework/core/IGameObjectPrefabInstance.h"
-#include "game/state/PrefabMap.h"
+#include "game/pool/PrefabMap.h"
 
 namespace Game::Tidewend {
 

@@ -1,22 +1,22 @@
-#include "game/state/ProgressRegistration.h"
+#include "game/perks/PerksRegistration.h"
 
 #include <string>
 
 #include "engine/reflect/ClassBuilder.h"
-#include "game/state/ESkillID.h"
-#include "game/state/PlayerPerkBehavior.h"
-#include "game/state/PlayerPerk_Atk.h"
-#include "game/state/PlayerPerk_CritDamageRate.h"
-#include "game/state/PlayerPerk_CritRate.h"
-#include "game/state/PlayerPerk_Def.h"
-#include "game/state/PlayerPerk_Empty.h"
-#include "game/state/PlayerPerk_PackSize.h"
-#include "game/state/PlayerPerk_Shoujiwang.h"
-#include "game/state/PlayerPerk_StorageSize.h"
-#include "game/state/PlayerPerk_UnlockCraft.h"
-#include "game/state/PlayerPerk_UnlockSkill.h"
-#include "game/state/PlayerPerk_Weight.h"
-#include "game/state/PlayerRegistration.h"
+#include "game/perks/PlayerPerk_Atk.h"
+#include "game/perks/PlayerPerk_CritDamageRate.h"
+#include "game/perks/PlayerPerk_CritRate.h"
+#include "game/perks/PlayerPerk_Def.h"
+#include "game/perks/PlayerPerk_Empty.h"
+#include "game/perks/PlayerPerk_PackSize.h"
+#include "game/perks/PlayerPerk_Shoujiwang.h"
+#include "game/perks/PlayerPerk_StorageSize.h"
+#include "game/perks/PlayerPerk_UnlockCraft.h"
+#include "game/perks/PlayerPerk_UnlockSkill.h"
+#include "game/perks/PlayerPerk_Weight.h"
+#include "game/player/ESkillID.h"
+#include "game/player/PlayerPerkBehavior.h"
+#include "game/player/PlayerRegistration.h"
 
 namespace Game::Tidewend {
 

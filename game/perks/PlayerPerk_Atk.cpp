@@ -1,7 +1,7 @@
-#include "game/state/PlayerPerk_Atk.h"
+#include "game/perks/PlayerPerk_Atk.h"
 
-#include "game/combat/PropertiesPlayer.h"
-#include "game/combat/StatMath.h"
+#include "game/stats/PropertiesPlayer.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

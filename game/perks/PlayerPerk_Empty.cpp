@@ -1,4 +1,4 @@
-#include "game/state/PlayerPerk_Empty.h"
+#include "game/perks/PlayerPerk_Empty.h"
 
 namespace Game::Tidewend {
 

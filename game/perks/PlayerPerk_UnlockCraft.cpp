@@ -1,9 +1,9 @@
-#include "game/state/PlayerPerk_UnlockCraft.h"
+#include "game/perks/PlayerPerk_UnlockCraft.h"
 
 #include <array>
 
-#include "game/state/DataPlayerPerk.h"
-#include "game/state/MPlayer.h"
+#include "game/data/DataPlayerPerk.h"
+#include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
 

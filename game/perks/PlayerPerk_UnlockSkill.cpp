@@ -1,7 +1,7 @@
-#include "game/state/PlayerPerk_UnlockSkill.h"
+#include "game/perks/PlayerPerk_UnlockSkill.h"
 
-#include "game/state/DataPlayerPerk.h"
-#include "game/state/MPlayer.h"
+#include "game/data/DataPlayerPerk.h"
+#include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
 

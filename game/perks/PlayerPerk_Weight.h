@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/state/PlayerPerkBehavior.h"
+#include "game/player/PlayerPerkBehavior.h"
 
 namespace Game::Tidewend {
 

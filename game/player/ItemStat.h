@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/state/StoreMapItem.h"
+#include "game/player/StoreMapItem.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/MPlayer.h"
+#include "game/player/MPlayer.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,16 +10,16 @@
 #include "framework/core/Delegate.h"
 #include "game/building/MBuilding.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/combat/StatMath.h"
-#include "game/state/Debugger.h"
-#include "game/state/GameData.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/ItemBehaviorHold.h"
-#include "game/state/ItemBehaviorUse.h"
-#include "game/state/ItemDropGenerator.h"
-#include "game/state/ItemExtension.h"
-#include "game/state/ItemSlotExtension.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/debug/Debugger.h"
+#include "game/hub/GameEvent.h"
+#include "game/inventory/ItemBehaviorHold.h"
+#include "game/inventory/ItemBehaviorUse.h"
+#include "game/inventory/ItemSlotExtension.h"
+#include "game/items/ItemExtension.h"
+#include "game/loot/ItemDropGenerator.h"
+#include "game/stats/StatMath.h"
 #include "game/world/MWorld.h"
 
 namespace Game::Tidewend {

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "framework/core/TModule.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/EEquipPair.h"
-#include "game/state/EItemType.h"
-#include "game/state/EQualityType.h"
-#include "game/state/Food.h"
-#include "game/state/IPlayerModel.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlot.h"
-#include "game/state/PlayerPerkState.h"
-#include "game/state/TaskStatData.h"
-#include "game/state/TaskState.h"
+#include "game/data/EEquipPair.h"
+#include "game/data/EItemType.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/inventory/ItemSlot.h"
+#include "game/items/Item.h"
+#include "game/player/EQualityType.h"
+#include "game/player/Food.h"
+#include "game/player/PlayerPerkState.h"
+#include "game/player/TaskStatData.h"
+#include "game/player/TaskState.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace tw {
 class TypeInfo;

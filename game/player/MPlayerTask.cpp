@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/core/Delegate.h"
-#include "game/state/GameData.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/MPlayer.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
 

@@ -1,9 +1,9 @@
-#include "game/state/MPlayerUtility.h"
+#include "game/player/MPlayerUtility.h"
 
 #include "framework/core/Delegate.h"
-#include "game/state/GameEvent.h"
-#include "game/state/MPlayer.h"
-#include "game/ui/UIItemSplitData.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/UIItemSplitData.h"
+#include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
 

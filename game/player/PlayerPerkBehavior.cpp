@@ -1,14 +1,14 @@
-#include "game/state/PlayerPerkBehavior.h"
+#include "game/player/PlayerPerkBehavior.h"
 
 #include <memory>
 #include <string>
 
-#include "game/combat/PropertiesPlayer.h"
-#include "game/combat/StatMath.h"
-#include "game/state/DataPlayerPerk.h"
-#include "game/state/GameEvent.h"
-#include "game/state/MPlayer.h"
-#include "game/state/PlayerPerkState.h"
+#include "game/data/DataPlayerPerk.h"
+#include "game/hub/GameEvent.h"
+#include "game/player/MPlayer.h"
+#include "game/player/PlayerPerkState.h"
+#include "game/stats/PropertiesPlayer.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -1,4 +1,4 @@
-#include "game/state/PlayerRegistration.h"
+#include "game/player/PlayerRegistration.h"
 
 #include <string>
 
@@ -7,19 +7,19 @@
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/building/BuildingRegistration.h"
-#include "game/combat/CharacterShark.h"
-#include "game/state/GameEventRegistration.h"
-#include "game/state/GameSettingRegistration.h"
-#include "game/state/GeneratorItemContainerPrefab.h"
-#include "game/state/ItemDropGenerator.h"
-#include "game/state/ItemRegistration.h"
-#include "game/state/MPlayer.h"
-#include "game/state/PrefabMap.h"
-#include "game/state/TidewendGlobalDebugger.h"
-#include "game/ui/UIItemSlotDrag.h"
+#include "game/building/TidewendGlobalDebugger.h"
+#include "game/characters/CharacterShark.h"
+#include "game/data/DataRegistration.h"
+#include "game/hub/HubRegistration.h"
+#include "game/inventory/InventoryRegistration.h"
+#include "game/loot/ItemDropGenerator.h"
+#include "game/objects/GeneratorItemContainerPrefab.h"
+#include "game/objects/ObjectsRegistration.h"
+#include "game/objects/WorldChunkPrefab.h"
+#include "game/player/MPlayer.h"
+#include "game/pool/PrefabMap.h"
+#include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/world/IslandPrefab.h"
-#include "game/world/WorldChunkPrefab.h"
-#include "game/world/WorldObjectRegistration.h"
 #include "game/world/WorldRegistration.h"
 
 namespace Game::Tidewend {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/combat/StatMath.h"
-#include "game/state/StoreMap.h"
+#include "game/player/StoreMap.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

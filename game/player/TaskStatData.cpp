@@ -1,14 +1,14 @@
-#include "game/state/TaskStatData.h"
+#include "game/player/TaskStatData.h"
 
 #include <algorithm>
 
 #include "framework/core/Delegate.h"
 #include "framework/core/Module.h"
-#include "game/state/GameData.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/StoreMapItemStatExtension.h"
-#include "game/world/islandgen/IslandGeneratorSetting.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/islandgen/IslandGeneratorSetting.h"
+#include "game/player/StoreMapItemStatExtension.h"
 
 namespace Game::Tidewend {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
-#include "game/state/ItemStat.h"
-#include "game/state/KillMonsterStat.h"
-#include "game/state/StoreMap.h"
+#include "game/player/ItemStat.h"
+#include "game/player/KillMonsterStat.h"
+#include "game/player/StoreMap.h"
 
 namespace Skerrow {
 class Module;

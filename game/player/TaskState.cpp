@@ -1,12 +1,12 @@
-#include "game/state/TaskState.h"
+#include "game/player/TaskState.h"
 
 #include <array>
 
 #include "engine/core/Format.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
-#include "game/state/MPlayer.h"
-#include "game/state/TaskStatData.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/player/MPlayer.h"
+#include "game/player/TaskStatData.h"
 
 namespace Game::Tidewend {
 

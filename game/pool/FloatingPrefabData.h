@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/core/IGenerator.h"
-#include "game/state/ItemGenerator.h"
+#include "game/items/ItemGenerator.h"
 
 namespace Game::Tidewend {
 

@@ -1,13 +1,13 @@
-#include "game/state/PrefabMap.h"
+#include "game/pool/PrefabMap.h"
 
 #include "engine/core/Random.h"
 #include "framework/core/ProbabilityGenerator.h"
-#include "game/combat/CharacterShark.h"
-#include "game/state/ItemGenerator.h"
-#include "game/ui/UIItemSlotDrag.h"
-#include "game/world/FloatingPrefab.h"
+#include "game/characters/CharacterShark.h"
+#include "game/items/ItemGenerator.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
+#include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/world/IslandPrefab.h"
-#include "game/world/WorldChunkPrefab.h"
 
 namespace Game::Tidewend {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "framework/core/GOPool.h"
 #include "framework/core/TGameObjectPool.h"
-#include "game/state/FloatingPrefabData.h"
-#include "game/state/IslandPrefabData.h"
+#include "game/pool/FloatingPrefabData.h"
+#include "game/pool/IslandPrefabData.h"
 
 namespace Game::Tidewend {
 

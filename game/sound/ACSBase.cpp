@@ -1,4 +1,4 @@
-#include "game/state/ACSBase.h"
+#include "game/sound/ACSBase.h"
 
 #include <cmath>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "framework/core/CoroutineManager.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
 
 namespace Game::Tidewend {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/state/IAudio.h"
+#include "game/sound/IAudio.h"
 
 namespace Game::Tidewend {
 

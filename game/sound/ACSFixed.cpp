@@ -1,6 +1,6 @@
-#include "game/state/ACSFixed.h"
+#include "game/sound/ACSFixed.h"
 
-#include "game/state/AudioClipLibrary.h"
+#include "game/sound/AudioClipLibrary.h"
 
 namespace Game::Tidewend {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/ACSBase.h"
+#include "game/sound/ACSBase.h"
 
 namespace Game::Tidewend {
 

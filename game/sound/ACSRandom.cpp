@@ -1,7 +1,7 @@
-#include "game/state/ACSRandom.h"
+#include "game/sound/ACSRandom.h"
 
 #include "engine/core/Random.h"
-#include "game/state/AudioClipLibrary.h"
+#include "game/sound/AudioClipLibrary.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
-#include "game/state/ACSSequence.h"
+#include "game/sound/ACSSequence.h"
 
-#include "game/state/AudioClipLibrary.h"
+#include "game/sound/AudioClipLibrary.h"
 
 namespace Game::Tidewend {
 

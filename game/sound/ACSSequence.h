@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/ACSBase.h"
+#include "game/sound/ACSBase.h"
 
 namespace Game::Tidewend {
 

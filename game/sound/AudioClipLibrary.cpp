@@ -1,4 +1,4 @@
-#include "game/state/AudioClipLibrary.h"
+#include "game/sound/AudioClipLibrary.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "game/state/GameSfxManager.h"
+#include "game/sound/GameSfxManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
 
 namespace Game::Tidewend {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "game/state/AudioSourceSetting.h"
+#include "game/sound/AudioSourceSetting.h"
 
 namespace tw {
 class AudioClip;

@@ -1,14 +1,14 @@
-#include "game/state/SoundRegistration.h"
+#include "game/sound/SoundRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkSceneRegistration.h"
-#include "game/state/ACSBase.h"
-#include "game/state/ACSFixed.h"
-#include "game/state/ACSRandom.h"
-#include "game/state/ACSSequence.h"
-#include "game/state/AudioSourceSetting.h"
-#include "game/state/GameSfxManager.h"
-#include "game/state/IAudio.h"
+#include "game/sound/ACSBase.h"
+#include "game/sound/ACSFixed.h"
+#include "game/sound/ACSRandom.h"
+#include "game/sound/ACSSequence.h"
+#include "game/sound/AudioSourceSetting.h"
+#include "game/sound/GameSfxManager.h"
+#include "game/sound/IAudio.h"
 
 namespace Game::Tidewend {
 

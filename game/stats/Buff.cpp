@@ -1,4 +1,4 @@
-#include "game/combat/Buff.h"
+#include "game/stats/Buff.h"
 
 #include "engine/core/Time.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/IGenerator.h"
-#include "game/state/EFXTarget.h"
+#include "game/stats/EFXTarget.h"
 
 namespace Game::Tidewend {
 

@@ -1,11 +1,11 @@
-#include "game/combat/FXBehavior.h"
+#include "game/stats/FXBehavior.h"
 
 #include <typeinfo>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/state/GameSetting.h"
+#include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
 

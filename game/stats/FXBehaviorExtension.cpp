@@ -1,7 +1,7 @@
-#include "game/combat/FXBehaviorExtension.h"
+#include "game/stats/FXBehaviorExtension.h"
 
-#include "game/combat/StatMath.h"
-#include "game/state/DataFX.h"
+#include "game/stats/DataFX.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/FXBehavior.h"
+#include "game/stats/FXBehavior.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/FXFieldModifyInt.h"
+#include "game/stats/FXFieldModifyInt.h"
 
 namespace Game::Tidewend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/FXFieldModifyFloatRate.h"
+#include "game/stats/FXFieldModifyFloatRate.h"
 
 namespace Game::Tidewend {
 

@@ -1,11 +1,11 @@
-#include "game/combat/FXFieldAccess.h"
+#include "game/stats/FXFieldAccess.h"
 
 #include "engine/core/Log.h"
 
 #include <typeinfo>
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/PropertiesBase.h"
 
 namespace Game::Tidewend {
 

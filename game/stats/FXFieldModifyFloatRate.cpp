@@ -1,7 +1,7 @@
-#include "game/combat/FXFieldModifyFloatRate.h"
+#include "game/stats/FXFieldModifyFloatRate.h"
 
 #include "framework/core/ReflectExtension.h"
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/PropertiesBase.h"
 
 namespace Game::Tidewend {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/combat/FXBehavior.h"
-#include "game/combat/FXFieldAccess.h"
+#include "game/stats/FXBehavior.h"
+#include "game/stats/FXFieldAccess.h"
 
 namespace Game::Tidewend {
 

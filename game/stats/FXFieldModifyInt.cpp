@@ -1,8 +1,8 @@
-#include "game/combat/FXFieldModifyInt.h"
+#include "game/stats/FXFieldModifyInt.h"
 
 #include "framework/core/ReflectExtension.h"
-#include "game/combat/PropertiesBase.h"
-#include "game/combat/StatMath.h"
+#include "game/stats/PropertiesBase.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

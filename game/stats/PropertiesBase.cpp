@@ -1,9 +1,9 @@
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/PropertiesBase.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "game/combat/StatMath.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

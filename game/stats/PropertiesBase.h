@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/combat/Hurt.h"
+#include "game/stats/Hurt.h"
 
 namespace Game::Tidewend {
 

@@ -1,10 +1,10 @@
-#include "game/combat/PropertiesCharacter.h"
+#include "game/stats/PropertiesCharacter.h"
 
 #include <memory>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/combat/FXBehaviorExtension.h"
+#include "game/stats/FXBehaviorExtension.h"
 
 namespace Game::Tidewend {
 

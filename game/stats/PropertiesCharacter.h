@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/FXBehavior.h"
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/FXBehavior.h"
+#include "game/stats/PropertiesBase.h"
 
 namespace Game::Tidewend {
 

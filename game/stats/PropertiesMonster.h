@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/PropertiesCharacter.h"
+#include "game/stats/PropertiesCharacter.h"
 
 namespace Game::Tidewend {
 

@@ -1,8 +1,8 @@
-#include "game/combat/PropertiesPlayer.h"
+#include "game/stats/PropertiesPlayer.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/combat/StatMath.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

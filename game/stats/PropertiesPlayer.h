@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/PropertiesCharacter.h"
+#include "game/stats/PropertiesCharacter.h"
 
 namespace Game::Tidewend {
 

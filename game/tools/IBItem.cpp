@@ -1,15 +1,15 @@
-#include "game/combat/IBItem.h"
+#include "game/tools/IBItem.h"
 
 #include <memory>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/state/DataItem.h"
-#include "game/state/GameEvent.h"
-#include "game/state/IWorldModel.h"
-#include "game/state/ItemName.h"
-#include "game/state/ItemSlot.h"
+#include "game/data/DataItem.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/IWorldModel.h"
+#include "game/inventory/ItemName.h"
+#include "game/inventory/ItemSlot.h"
 
 namespace Game::Tidewend {
 

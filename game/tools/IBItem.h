@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/state/EPropPlayerType.h"
-#include "game/state/ItemBehaviorUse.h"
+#include "game/hub/EPropPlayerType.h"
+#include "game/inventory/ItemBehaviorUse.h"
 
 namespace Game::Tidewend {
 

@@ -1,14 +1,14 @@
-#include "game/combat/IBItemFood.h"
+#include "game/tools/IBItemFood.h"
 
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/state/DataItem.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/IPlayerModel.h"
-#include "game/state/ItemName.h"
-#include "game/state/ItemSlot.h"
+#include "game/data/DataItem.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/inventory/ItemName.h"
+#include "game/inventory/ItemSlot.h"
 
 namespace Game::Tidewend {
 

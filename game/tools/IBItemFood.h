@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/state/ItemBehaviorUse.h"
+#include "game/inventory/ItemBehaviorUse.h"
 
 namespace Game::Tidewend {
 

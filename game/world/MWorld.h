@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/core/TModule.h"
-#include "game/state/IWorldModel.h"
-#include "game/state/Item.h"
+#include "game/hub/IWorldModel.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

@@ -1,8 +1,8 @@
 #include "game/world/WorldSettingRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
-#include "game/world/SharkSetting.h"
-#include "game/world/WeatherSettingV1.h"
+#include "game/data/SharkSetting.h"
+#include "game/data/WeatherSettingV1.h"
 
 namespace Game::Tidewend {
 

@@ -11,16 +11,16 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/Resources.h"
+#include "game/ads/AdsRegistration.h"
 #include "game/building/BuildingRegistration.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
-#include "game/state/PlayerRegistration.h"
-#include "game/state/PrefabMap.h"
-#include "game/state/ProgressRegistration.h"
-#include "game/world/WorldObjectRegistration.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/objects/ObjectsRegistration.h"
+#include "game/perks/PerksRegistration.h"
+#include "game/player/PlayerRegistration.h"
+#include "game/pool/PrefabMap.h"
+#include "game/stats/StatsRegistration.h"
 #include "game/world/WorldRegistration.h"
-#include "platform/AdRegistration.h"
 
 namespace Game::Tidewend::Content {
 

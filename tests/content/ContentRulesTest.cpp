@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/CombatRegistration.h"
-#include "game/state/DataTask.h"
-#include "game/state/GameData.h"
+#include "game/data/DataTask.h"
+#include "game/data/GameData.h"
+#include "game/stats/StatsRegistration.h"
 #include "tests/content/ContentRules.h"
 #include "tests/content/JsonLines.h"
 

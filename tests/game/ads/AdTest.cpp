@@ -8,12 +8,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/serialize/FieldJson.h"
 #include "framework/core/Delegate.h"
-#include "platform/Ad.h"
-#include "platform/AdRegistration.h"
-#include "platform/DummyAd.h"
-#include "platform/NoneAd.h"
+#include "game/ads/Ad.h"
+#include "game/ads/AdsRegistration.h"
+#include "game/ads/DummyAd.h"
+#include "game/ads/NoneAd.h"
 #include "tests/framework/core/TempResources.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

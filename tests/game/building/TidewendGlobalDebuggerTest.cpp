@@ -1,10 +1,10 @@
-#include "game/state/TidewendGlobalDebugger.h"
+#include "game/building/TidewendGlobalDebugger.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "game/building/MBuilding.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

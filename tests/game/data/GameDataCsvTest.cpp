@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/CsvReader.h"
+#include "game/data/CsvReader.h"
 
 namespace Game::Tidewend {
 namespace {

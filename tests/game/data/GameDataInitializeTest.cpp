@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "tests/game/state/GameDataTestSupport.h"
+#include "tests/game/data/GameDataTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

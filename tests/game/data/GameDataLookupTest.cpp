@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
-#include "tests/game/state/GameDataTestSupport.h"
+#include "tests/game/data/GameDataTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/LayerMask.h"
-#include "game/combat/FXBehavior.h"
-#include "game/state/DataFX.h"
-#include "game/state/DataItem.h"
-#include "game/state/DataItemCraft.h"
-#include "game/state/DataItemTool.h"
-#include "game/state/DataMonster.h"
-#include "game/state/EFXTarget.h"
-#include "game/state/Item.h"
+#include "game/data/DataItem.h"
+#include "game/data/DataItemCraft.h"
+#include "game/data/DataItemTool.h"
+#include "game/data/DataMonster.h"
+#include "game/items/Item.h"
+#include "game/stats/DataFX.h"
+#include "game/stats/EFXTarget.h"
+#include "game/stats/FXBehavior.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSettingRegistration.h"
-#include "game/state/TableLoader.h"
+#include "game/data/DataRegistration.h"
+#include "game/data/GameData.h"
+#include "game/data/TableLoader.h"
 #include "tests/framework/core/TempResources.h"
 
 namespace Game::Tidewend {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
-#include "game/state/GameSettingRegistration.h"
+#include "game/data/DataRegistration.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
 
 namespace Game::Tidewend::Testing {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/state/GameSetting.h"
-#include "game/state/GameSettingRegistration.h"
+#include "game/data/DataRegistration.h"
+#include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
-#include "game/state/DropSetting.h"
-#include "game/state/FXGenNumExtesnion.h"
-#include "game/state/FloatingSetting.h"
-#include "game/state/IslandSetting.h"
-#include "game/state/PoleRecvItemSetting.h"
-#include "game/state/WorldChunkSetting.h"
-#include "game/world/WeatherSettingV1.h"
+#include "game/data/DropSetting.h"
+#include "game/data/FXGenNumExtesnion.h"
+#include "game/data/FloatingSetting.h"
+#include "game/data/IslandSetting.h"
+#include "game/data/PoleRecvItemSetting.h"
+#include "game/data/WeatherSettingV1.h"
+#include "game/data/WorldChunkSetting.h"
 
 namespace Game::Tidewend {
 namespace {

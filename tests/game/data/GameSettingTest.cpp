@@ -10,7 +10,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/serialize/FieldJson.h"
 #include "tests/framework/core/TempResources.h"
-#include "tests/game/state/GameDataTestSupport.h"
+#include "tests/game/data/GameDataTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

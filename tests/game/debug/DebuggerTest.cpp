@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/state/Debugger.h"
-#include "game/state/DebuggerSetting.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/debug/Debugger.h"
+#include "game/debug/DebuggerSetting.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
-#include "game/combat/Hurt.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameEventRegistration.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/HubRegistration.h"
+#include "game/stats/Hurt.h"
 
 namespace Game::Tidewend {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/core/Delegate.h"
-#include "game/state/ItemSlot.h"
-#include "game/ui/UIItemSplitData.h"
+#include "game/hub/UIItemSplitData.h"
+#include "game/inventory/ItemSlot.h"
 
 namespace Game::Tidewend {
 namespace {

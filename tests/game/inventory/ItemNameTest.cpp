@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/combat/FXBehaviorExtension.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/state/ItemName.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/inventory/ItemName.h"
+#include "game/stats/FXBehaviorExtension.h"
+#include "game/stats/FXCharAtk.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

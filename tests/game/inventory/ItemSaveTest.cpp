@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/serialize/FieldJson.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharMoveSpeed.h"
-#include "game/combat/IBItem.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/stats/FXCharMoveSpeed.h"
+#include "game/tools/IBItem.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/state/ItemExtension.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/items/ItemExtension.h"
+#include "game/stats/FXCharAtk.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/IBItem.h"
-#include "game/state/ItemBehaviorHold.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/inventory/ItemBehaviorHold.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/tools/IBItem.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -9,14 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/state/ItemDropGenerator.h"
-#include "game/state/ItemGenerator.h"
-#include "game/state/ItemSpawnFixed.h"
-#include "game/state/ItemSpawnMixe.h"
-#include "game/state/ItemSpawnNumRange.h"
-#include "game/state/ItemSpawnProbability.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/items/ItemGenerator.h"
+#include "game/loot/ItemDropGenerator.h"
+#include "game/loot/ItemSpawnFixed.h"
+#include "game/loot/ItemSpawnMixe.h"
+#include "game/loot/ItemSpawnNumRange.h"
+#include "game/loot/ItemSpawnProbability.h"
+#include "game/stats/FXCharAtk.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

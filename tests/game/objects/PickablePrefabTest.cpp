@@ -7,11 +7,11 @@
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/state/IWorldModel.h"
-#include "game/world/FloatingPrefab.h"
-#include "game/world/IGeneratorPrefab.h"
-#include "game/world/ItemPrefab.h"
-#include "game/world/WorldObjectRegistration.h"
+#include "game/hub/IWorldModel.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/IGeneratorPrefab.h"
+#include "game/objects/ItemPrefab.h"
+#include "game/objects/ObjectsRegistration.h"
 
 namespace Game::Tidewend {
 namespace {

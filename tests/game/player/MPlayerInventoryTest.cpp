@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/state/Debugger.h"
-#include "game/state/ItemSlotExtension.h"
-#include "game/state/MPlayerUtility.h"
-#include "game/ui/UIItemSplitData.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "game/debug/Debugger.h"
+#include "game/hub/UIItemSplitData.h"
+#include "game/inventory/ItemSlotExtension.h"
+#include "game/player/MPlayerUtility.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

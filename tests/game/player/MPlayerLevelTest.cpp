@@ -7,8 +7,8 @@
 #include "game/combat/DestructibleMonsterComponent.h"
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/state/Debugger.h"
-#include "tests/game/state/ProgressTestSupport.h"
+#include "game/debug/Debugger.h"
+#include "tests/game/player/ProgressTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/state/ESkillID.h"
-#include "game/state/PlayerPerkBehavior.h"
-#include "platform/NoneAd.h"
-#include "tests/game/state/ProgressTestSupport.h"
+#include "game/ads/NoneAd.h"
+#include "game/player/ESkillID.h"
+#include "game/player/PlayerPerkBehavior.h"
+#include "tests/game/player/ProgressTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/RenderSettings.h"
-#include "game/combat/FXCharAtk.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "game/stats/FXCharAtk.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

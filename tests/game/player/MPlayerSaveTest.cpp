@@ -6,10 +6,10 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialize/JsonValue.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharDef.h"
-#include "game/combat/IBItem.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/stats/FXCharDef.h"
+#include "game/tools/IBItem.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/state/StoreMapItemStatExtension.h"
-#include "game/world/islandgen/IslandGeneratorSetting.h"
-#include "tests/game/state/ProgressTestSupport.h"
+#include "game/islandgen/IslandGeneratorSetting.h"
+#include "game/player/StoreMapItemStatExtension.h"
+#include "tests/game/player/ProgressTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -21,15 +21,15 @@
 #include "framework/core/Module.h"
 #include "game/building/BuildingRegistration.h"
 #include "game/building/MBuilding.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/state/ItemBehaviorHold.h"
-#include "game/state/MPlayer.h"
-#include "game/state/PlayerRegistration.h"
+#include "game/inventory/ItemBehaviorHold.h"
+#include "game/objects/ObjectsRegistration.h"
+#include "game/player/MPlayer.h"
+#include "game/player/PlayerRegistration.h"
+#include "game/stats/StatsRegistration.h"
 #include "game/world/MWorld.h"
-#include "game/world/WorldObjectRegistration.h"
 #include "game/world/WorldRegistration.h"
 #include "tests/framework/core/TempResources.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend::Testing {
 

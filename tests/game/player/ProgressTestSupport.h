@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/state/DataPlayerLevel.h"
-#include "game/state/DataPlayerPerk.h"
-#include "game/state/DataTask.h"
-#include "game/state/ProgressRegistration.h"
-#include "game/world/islandgen/IslandGenRegistration.h"
-#include "platform/Ad.h"
-#include "platform/AdRegistration.h"
-#include "platform/DummyAd.h"
-#include "platform/IAd.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "game/ads/Ad.h"
+#include "game/ads/AdsRegistration.h"
+#include "game/ads/DummyAd.h"
+#include "game/ads/IAd.h"
+#include "game/data/DataPlayerLevel.h"
+#include "game/data/DataPlayerPerk.h"
+#include "game/data/DataTask.h"
+#include "game/islandgen/IslandGenRegistration.h"
+#include "game/perks/PerksRegistration.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend::Testing {
 

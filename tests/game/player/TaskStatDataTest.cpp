@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/serialize/FieldJson.h"
-#include "game/state/PlayerRegistration.h"
-#include "game/state/StoreMapItemStatExtension.h"
-#include "game/state/TaskStatData.h"
-#include "game/world/islandgen/IslandGenRegistration.h"
-#include "game/world/islandgen/IslandGeneratorSetting.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/islandgen/IslandGenRegistration.h"
+#include "game/islandgen/IslandGeneratorSetting.h"
+#include "game/player/PlayerRegistration.h"
+#include "game/player/StoreMapItemStatExtension.h"
+#include "game/player/TaskStatData.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

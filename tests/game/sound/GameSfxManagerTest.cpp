@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/serialize/FieldJson.h"
-#include "game/state/ACSFixed.h"
-#include "game/state/AudioClipLibrary.h"
-#include "game/state/GameSfxManager.h"
-#include "tests/game/state/SoundTestSupport.h"
+#include "game/sound/ACSFixed.h"
+#include "game/sound/AudioClipLibrary.h"
+#include "game/sound/GameSfxManager.h"
+#include "tests/game/sound/SoundTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -18,11 +18,11 @@
 #include "engine/serialize/FieldJson.h"
 #include "engine/serialize/JsonValue.h"
 #include "framework/core/CoroutineManager.h"
-#include "game/state/ACSFixed.h"
-#include "game/state/ACSRandom.h"
-#include "game/state/ACSSequence.h"
-#include "game/state/AudioClipLibrary.h"
-#include "tests/game/state/SoundTestSupport.h"
+#include "game/sound/ACSFixed.h"
+#include "game/sound/ACSRandom.h"
+#include "game/sound/ACSSequence.h"
+#include "game/sound/AudioClipLibrary.h"
+#include "tests/game/sound/SoundTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

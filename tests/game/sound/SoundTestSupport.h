@@ -14,9 +14,9 @@
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/Math.h"
 #include "framework/core/Delegate.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameEventRegistration.h"
-#include "game/state/SoundRegistration.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/HubRegistration.h"
+#include "game/sound/SoundRegistration.h"
 #include "tests/framework/core/TempResources.h"
 
 namespace Game::Tidewend::Testing {

@@ -6,7 +6,7 @@
 
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/Time.h"
-#include "game/combat/Buff.h"
+#include "game/stats/Buff.h"
 
 namespace Game::Tidewend {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
-#include "game/combat/PropertiesBase.h"
-#include "game/combat/PropertiesCharacter.h"
-#include "game/combat/PropertiesMonster.h"
-#include "tests/game/combat/TestAffix.h"
+#include "game/stats/PropertiesBase.h"
+#include "game/stats/PropertiesCharacter.h"
+#include "game/stats/PropertiesMonster.h"
+#include "tests/game/stats/TestAffix.h"
 
 namespace Game::Tidewend {
 namespace {

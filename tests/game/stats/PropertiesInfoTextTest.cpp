@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/PropertiesBase.h"
-#include "game/combat/PropertiesCharacter.h"
-#include "game/combat/PropertiesMonster.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "tests/game/combat/TestAffix.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/stats/PropertiesBase.h"
+#include "game/stats/PropertiesCharacter.h"
+#include "game/stats/PropertiesMonster.h"
+#include "game/stats/PropertiesPlayer.h"
+#include "tests/game/inventory/ItemTestSupport.h"
+#include "tests/game/stats/TestAffix.h"
 
 namespace Game::Tidewend {
 namespace {

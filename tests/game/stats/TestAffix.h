@@ -6,10 +6,10 @@
 
 #include "engine/core/Format.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/combat/FXBehavior.h"
-#include "game/combat/Hurt.h"
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/FXBehavior.h"
+#include "game/stats/Hurt.h"
+#include "game/stats/PropertiesBase.h"
+#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend::Testing {
 

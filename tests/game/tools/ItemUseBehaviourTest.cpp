@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/combat/IBItem.h"
-#include "game/combat/IBItemFood.h"
-#include "game/state/IWorldModel.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "game/hub/IWorldModel.h"
+#include "game/tools/IBItem.h"
+#include "game/tools/IBItemFood.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
