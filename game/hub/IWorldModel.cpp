@@ -4,7 +4,8 @@ namespace Game::Tidewend {
 
 namespace {
 IWorldModel* gCurrentWorld = nullptr;
-}
+IWorldModel* (*gFactory)() = nullptr;
+}  // namespace
 
 IWorldModel* IWorldModel::Current() {
     return gCurrentWorld;
@@ -12,6 +13,14 @@ IWorldModel* IWorldModel::Current() {
 
 void IWorldModel::SetCurrent(IWorldModel* rWorld) {
     gCurrentWorld = rWorld;
+}
+
+IWorldModel* IWorldModel::Get() {
+    return gFactory ? gFactory() : gCurrentWorld;
+}
+
+void IWorldModel::SetFactory(IWorldModel* (*rFactory)()) {
+    gFactory = rFactory;
 }
 
 }  // namespace Game::Tidewend

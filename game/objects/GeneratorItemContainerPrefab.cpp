@@ -5,9 +5,9 @@
 #include "framework/core/Delegate.h"
 #include "framework/core/GameObjectExtension.h"
 #include "game/combat/DestructibleObjectComponent.h"
+#include "game/hub/IWorldModel.h"
 #include "game/objects/IItemContainer.h"
 #include "game/pool/PrefabMap.h"
-#include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
 
@@ -76,7 +76,8 @@ void GeneratorItemContainerPrefab::Recv() {
         return;
     const tw::Vector3 lift(0.0f, 2.0f, 0.0f);
     const tw::Vector3 position = GetTransform()->GetPosition() + lift;
-    MWorld::Instance()->DoSpawnSpileItem(position, lift, container->GetItemList(), true, 0.0f);
+    if (IWorldModel* world = IWorldModel::Get())
+        world->DoSpawnSpileItem(position, lift, container->GetItemList(), true, 0.0f);
 }
 
 }  // namespace Game::Tidewend

@@ -8,19 +8,19 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "framework/core/Delegate.h"
-#include "game/building/MBuilding.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
 #include "game/debug/Debugger.h"
 #include "game/hub/GameEvent.h"
+#include "game/hub/IBuildingModel.h"
+#include "game/hub/IWorldModel.h"
 #include "game/inventory/ItemBehaviorHold.h"
 #include "game/inventory/ItemBehaviorUse.h"
 #include "game/inventory/ItemSlotExtension.h"
 #include "game/items/ItemExtension.h"
 #include "game/loot/ItemDropGenerator.h"
 #include "game/stats/StatMath.h"
-#include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
 
@@ -148,7 +148,10 @@ void MPlayer::RegisterDebugCommands() {
 
 void MPlayer::AddStarterItems() {
     for (int32_t id : kStarterItems) {
-        if (IsContain(id) || MBuilding::Instance()->IsContainInStorage(id))
+        if (IsContain(id))
+            continue;
+        if (const IBuildingModel* building = IBuildingModel::Get();
+            building && building->IsContainInStorage(id))
             continue;
         Item item(id, 1);
         AddItem(item, true);
@@ -265,8 +268,9 @@ bool MPlayer::BreakUpCraftItem(ItemSlot* rSlot) {
     if (it == PocketSlotList.end())
         return false;
 
+    const IBuildingModel* building = IBuildingModel::Get();
     std::optional<std::vector<Item>> refund =
-        MBuilding::Instance()->GetCreateCraftRequire(rSlot->ItemId);
+        building ? building->GetCreateCraftRequire(rSlot->ItemId) : std::nullopt;
     if (refund && !refund->empty()) {
         // The refund must fit where the piece was, or the player would lose it.
         ItemSlotList pocket = PocketSlotList;
@@ -531,7 +535,9 @@ int32_t MPlayer::CurrentBuildingItem() const {
 // ---- Weight ----
 
 bool MPlayer::IsFullWeight() const {
-    const DestructiblePlayerComponent* destructible = MWorld::Instance()->CPlayerDestructible.Get();
+    IWorldModel* world = IWorldModel::Get();
+    const DestructiblePlayerComponent* destructible =
+        world ? world->CPlayerDestructible() : nullptr;
     if (destructible == nullptr || !destructible->Properties)
         return false;
     return Weight > destructible->Properties->Weight;

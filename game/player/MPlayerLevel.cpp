@@ -18,10 +18,10 @@
 #include "game/data/GameSetting.h"
 #include "game/debug/Debugger.h"
 #include "game/hub/GameEvent.h"
+#include "game/hub/IWorldModel.h"
 #include "game/player/MPlayer.h"
 #include "game/player/PlayerPerkBehavior.h"
 #include "game/stats/StatMath.h"
-#include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
 
@@ -164,8 +164,8 @@ void MPlayer::GameEvent_OnHited(DestructibleComponent* rAttack, DestructibleComp
                                 const Hurt&) {
     if (rAttack == nullptr || rHited == nullptr)
         return;
-    MWorld* world = MWorld::Instance();
-    const DestructibleComponent* self = world ? world->CPlayerDestructible.Get() : nullptr;
+    IWorldModel* world = IWorldModel::Get();
+    const DestructibleComponent* self = world ? world->CPlayerDestructible() : nullptr;
     if (self == nullptr || rAttack != self)
         return;
     GameSetting* setting = GameSetting::Instance();

@@ -1,15 +1,21 @@
 #include "game/pool/PrefabMap.h"
 
-#include "engine/core/Random.h"
-#include "framework/core/ProbabilityGenerator.h"
-#include "game/characters/CharacterShark.h"
-#include "game/items/ItemGenerator.h"
-#include "game/objects/FloatingPrefab.h"
-#include "game/objects/WorldChunkPrefab.h"
-#include "game/ui/widgets/UIItemSlotDrag.h"
-#include "game/world/IslandPrefab.h"
+#include "engine/core/Component.h"
 
 namespace Game::Tidewend {
+
+namespace {
+
+// The drag image and the shark are components of classes above the pool; their
+// handles reach the engine object, whose game object is the template.
+tw::GameObject* TemplateOf(const std::shared_ptr<tw::detail::Life>& rLife) {
+    if (!rLife || !rLife->alive)
+        return nullptr;
+    const auto* component = dynamic_cast<const tw::Component*>(rLife->object);
+    return component ? component->GetGameObject() : nullptr;
+}
+
+}  // namespace
 
 void PrefabMap::Initialize() {
     for (const auto& prefab : Prefabs)
@@ -22,51 +28,10 @@ void PrefabMap::Initialize() {
         mWorldChunkPool = std::make_unique<Skerrow::GOPool>(chunk, nullptr);
     for (const auto& island : IslandPrefabs)
         AddPrefab(island.Prefab.Get());
-    if (UIItemSlotDrag* drag = ItemSlotDragPrefab.Get())
-        AddPrefab(drag->GetGameObject());
-    if (CharacterShark* shark = SharkPrefab.Get())
-        AddPrefab(shark->GetGameObject());
-}
-
-Game::Tidewend::WorldChunkPrefab* PrefabMap::AllocWorldChunk() {
-    if (!mWorldChunkPool)
-        return nullptr;
-    return mWorldChunkPool->TAlloc<Game::Tidewend::WorldChunkPrefab>();
-}
-
-void PrefabMap::FreeWorldChunk(Game::Tidewend::WorldChunkPrefab* rChunk) {
-    if (!mWorldChunkPool)
-        return;
-    mWorldChunkPool->TFree(rChunk);
-}
-
-FloatingPrefab* PrefabMap::AllocFloating() {
-    return AllocFloating(Skerrow::ProbabilityGenerator::DoGenerator(FloatingPrefabs));
-}
-
-FloatingPrefab* PrefabMap::AllocFloating(const FloatingPrefabData* rRandomFloating) {
-    if (rRandomFloating == nullptr)
-        return nullptr;
-    const tw::GameObject* prefab = rRandomFloating->Prefab.Get();
-    if (prefab == nullptr)
-        return nullptr;
-    auto* floating = TAlloc<FloatingPrefab>(prefab->GetName());
-    if (floating == nullptr)
-        return nullptr;
-    const int count = tw::Random::Range(rRandomFloating->GeneratorItemMinCount,
-                                        rRandomFloating->GeneratorItemMaxCount);
-    floating->SetItemList(ItemGenerator::DoGenerator(rRandomFloating->GeneratorItems, count));
-    return floating;
-}
-
-IslandPrefab* PrefabMap::AllocIsland() {
-    const IslandPrefabData* island = Skerrow::ProbabilityGenerator::DoGenerator(IslandPrefabs);
-    if (island == nullptr)
-        return nullptr;
-    const tw::GameObject* prefab = island->Prefab.Get();
-    if (prefab == nullptr)
-        return nullptr;
-    return TAlloc<IslandPrefab>(prefab->GetName());
+    if (tw::GameObject* drag = TemplateOf(ItemSlotDragPrefab.LifeBlockRaw()))
+        AddPrefab(drag);
+    if (tw::GameObject* shark = TemplateOf(SharkPrefab.LifeBlockRaw()))
+        AddPrefab(shark);
 }
 
 }  // namespace Game::Tidewend

@@ -5,9 +5,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/data/GameSetting.h"
+#include "game/stats/DataFX.h"
 
 namespace Game::Tidewend {
+
+namespace {
+FXBehavior::RowLookup gRowLookup = nullptr;
+}
 
 std::string FXBehavior::FormatText(int32_t inV1) const {
     DataFX* row = GetData();
@@ -28,10 +32,12 @@ void FXBehavior::CloneTo(FXBehavior& rBehavior) const {
 DataFX* FXBehavior::GetData() const {
     if (mData != nullptr && mData->Id == Id)
         return mData;
-    GameSetting* setting = GameSetting::Instance();
-    GameData* tables = setting ? setting->DataTable.get() : nullptr;
-    mData = tables ? tables->GetDataFXFromId(Id) : nullptr;
+    mData = gRowLookup ? gRowLookup(Id) : nullptr;
     return mData;
+}
+
+void FXBehavior::SetRowLookup(RowLookup rLookup) {
+    gRowLookup = rLookup;
 }
 
 std::shared_ptr<FXBehavior> FXBehavior::Clone() const {

@@ -34,6 +34,10 @@ class FXBehavior : public tw::Reflected {
 
     // The row of Id, cached while the cached row has that id; null without one.
     DataFX* GetData() const;
+    // Where rows are found: the data folder installs the settings' table when it
+    // registers. Without a lookup no affix has a row.
+    using RowLookup = DataFX* (*)(int32_t nId);
+    static void SetRowLookup(RowLookup rLookup);
     DataFX* Data() const { return GetData(); }
 
     // A new object of this run-time class, made through the type registry, carrying Id

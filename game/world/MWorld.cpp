@@ -29,6 +29,11 @@ DestructiblePlayerComponent* MWorld::WorldModel::CPlayerDestructible() {
     return mOwner.CPlayerDestructible.Get();
 }
 
+IWorldModel* MWorld::InstanceModel() {
+    MWorld* world = Instance();
+    return world ? &world->mWorldModel : nullptr;
+}
+
 void MWorld::Initialize() {
     IWorldModel::SetCurrent(&mWorldModel);
     Skerrow::TModule<MWorld>::Initialize();

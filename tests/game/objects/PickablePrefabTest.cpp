@@ -25,10 +25,12 @@ class PickingWorld : public IWorldModel {
     void PlayerPick(IPickableObject& rObject, bool bForce) override {
         Picks.push_back(std::to_string(rObject.GetItemList().size()) + (bForce ? " forced" : ""));
     }
+    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
+                          float) override {}
 };
 
 TEST(PickablePrefabTest, RecvIsAnUnforcedPickUpOfTheWholeObject) {
-    RegisterWorldObjectTypes();
+    RegisterObjectsTypes();
     PickingWorld world;
     auto* floating = tw::GameObject::Create("Floating")->AddComponent<FloatingPrefab>();
     floating->SetItemList({Item(1, 2), Item(3, 1)});
@@ -45,7 +47,7 @@ TEST(PickablePrefabTest, RecvIsAnUnforcedPickUpOfTheWholeObject) {
 }
 
 TEST(PickablePrefabTest, ADroppedItemLivesFromItsSpawnToItsDeath) {
-    RegisterWorldObjectTypes();
+    RegisterObjectsTypes();
     auto clock = std::make_shared<tw::ManualTimeSource>();
     tw::Time::Reset(clock);
     clock->Advance(2.5);
@@ -64,7 +66,7 @@ TEST(PickablePrefabTest, ADroppedItemLivesFromItsSpawnToItsDeath) {
 }
 
 TEST(PickablePrefabTest, TheClassesAreKnownByName) {
-    RegisterWorldObjectTypes();
+    RegisterObjectsTypes();
     const tw::TypeInfo* item = tw::TypeRegistry::Get().FindByFullName("Game.Tidewend.ItemPrefab");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->IsAssignableTo(tw::TypeOf<IPickableObject>()));

@@ -29,6 +29,8 @@ class FakeWorld : public IWorldModel {
     DestructiblePlayerComponent* Player = nullptr;
     DestructiblePlayerComponent* CPlayerDestructible() override { return Player; }
     void PlayerPick(IPickableObject&, bool) override {}
+    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
+                          float) override {}
 };
 
 class ItemUseBehaviourTest : public ::testing::Test {
