@@ -12,19 +12,7 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/Module.h"
-#include "game/ads/AdsRegistration.h"
-#include "game/building/BuildingRegistration.h"
-#include "game/data/DataRegistration.h"
-#include "game/hub/HubRegistration.h"
-#include "game/inventory/InventoryRegistration.h"
-#include "game/islandgen/IslandGenRegistration.h"
-#include "game/objects/ObjectsRegistration.h"
-#include "game/perks/PerksRegistration.h"
-#include "game/player/PlayerRegistration.h"
-#include "game/sound/SoundRegistration.h"
-#include "game/stats/StatsRegistration.h"
-#include "game/world/WorldRegistration.h"
-#include "game/world/WorldSettingRegistration.h"
+#include "game/GameRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -34,21 +22,7 @@ void RegisterAllTypes() {
     tw::RegisterRenderTypes();
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
-    // Each game folder registers what it builds on first, so this order is only the
-    // reading order; the sound entries come before the settings that hold them.
-    RegisterGameEventTypes();
-    RegisterSoundTypes();
-    RegisterCombatTypes();
-    RegisterItemTypes();
-    RegisterWorldSettingTypes();
-    RegisterGameSettingTypes();
-    RegisterWorldObjectTypes();
-    RegisterIslandGenTypes();
-    RegisterBuildingTypes();
-    RegisterWorldTypes();
-    RegisterPlayerTypes();
-    RegisterProgressTypes();
-    RegisterAdTypes();
+    RegisterGameTypes();
 }
 
 void StartUp(tw::Application& app) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/data/DataRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/data/GameSetting.h"
 #include "game/inventory/ItemSlotExtension.h"
 #include "game/items/Item.h"
@@ -22,7 +22,7 @@ class BenchSetting {
   public:
     BenchSetting() {
         tw::Log::SetConsoleEnabled(false);
-        RegisterGameSettingTypes();
+        RegisterGameTypes();
         mSetting = std::make_unique<GameSetting>();
         mSetting->DataTable = std::make_shared<GameData>();
         for (int32_t i = 0; i < 10; ++i) {

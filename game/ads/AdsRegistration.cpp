@@ -7,11 +7,13 @@
 #include "game/ads/DummyAd.h"
 #include "game/ads/IAd.h"
 #include "game/ads/NoneAd.h"
+#include "game/hub/HubRegistration.h"
 
 namespace Game::Tidewend {
 
-void RegisterAdTypes() {
+void RegisterAdsTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
+    RegisterHubTypes();
     tw::Class<IAd>("Game.Tidewend.IAd").Base<tw::Reflected>().Interface();
     tw::Class<DummyAd>("Game.Tidewend.DummyAd")
         .Base<tw::Reflected>()

@@ -3,6 +3,6 @@
 namespace Game::Tidewend {
 
 // Registers the ad facade's settings asset and the providers that can be authored into it.
-void RegisterAdTypes();
+void RegisterAdsTypes();
 
 }  // namespace Game::Tidewend

@@ -4,12 +4,13 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/data/GameSetting.h"
-#include "game/inventory/InventoryRegistration.h"
-#include "game/items/Item.h"
-#include "game/items/ItemDynamicData.h"
+#include "game/data/SharkSetting.h"
+#include "game/data/WeatherSettingV1.h"
+#include "game/items/ItemsRegistration.h"
 #include "game/sound/SoundRegistration.h"
+#include "game/stats/DataFX.h"
+#include "game/stats/FXBehavior.h"
 #include "game/stats/StatsRegistration.h"
-#include "game/world/WorldSettingRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -44,22 +45,6 @@ void RegisterEnums() {
     tw::Enum<EPropType>("Game.Tidewend.EPropType")
         .Value("Fixed", EPropType::Fixed)
         .Value("Dynamic", EPropType::Dynamic);
-    tw::Enum<EFXTarget>("Game.Tidewend.EFXTarget")
-        .Value("Toukui", EFXTarget::Toukui)
-        .Value("Hujia", EFXTarget::Hujia)
-        .Value("Hutui", EFXTarget::Hutui)
-        .Value("Xiezi", EFXTarget::Xiezi)
-        .Value("Hujian", EFXTarget::Hujian)
-        .Value("Shoutao", EFXTarget::Shoutao)
-        .Value("Yaodai", EFXTarget::Yaodai)
-        .Value("Hubi", EFXTarget::Hubi)
-        .Value("Jiezhi", EFXTarget::Jiezhi)
-        .Value("Xianglian", EFXTarget::Xianglian)
-        .Value("Zhuangbei", EFXTarget::Zhuangbei)
-        .Value("Wuqi", EFXTarget::Wuqi)
-        .Value("Monster", EFXTarget::Monster)
-        .Value("None", EFXTarget::None)
-        .Value("All", EFXTarget::All);
     tw::Enum<EMonsterType>("Game.Tidewend.EMonsterType")
         .Value("None", EMonsterType::None)
         .Value("Normal", EMonsterType::Normal)
@@ -152,17 +137,6 @@ void RegisterRows() {
         .Field("Icon", &DataCraftType::Icon)
         .Field("Name", &DataCraftType::Name)
         .Field("CraftType", &DataCraftType::CraftType);
-    tw::Class<DataFX>("Game.Tidewend.DataFX")
-        .Field("Id", &DataFX::Id)
-        .Field("RequireLv", &DataFX::RequireLv)
-        .Field("Name", &DataFX::Name)
-        .Field("DescFormat", &DataFX::DescFormat)
-        .Field("Icon", &DataFX::Icon)
-        .Field("BehaviorClass", &DataFX::BehaviorClass)
-        .Field("V1Min", &DataFX::V1Min)
-        .Field("V1Max", &DataFX::V1Max)
-        .Field("Target", &DataFX::Target)
-        .Field("Probability", &DataFX::Probability);
     tw::Class<DataMonster>("Game.Tidewend.DataMonster")
         .Field("Id", &DataMonster::Id)
         .Field("Name", &DataMonster::Name)
@@ -293,8 +267,35 @@ void RegisterRecords() {
         .Field("MaterialMin", &DropSetting::MaterialMin)
         .Field("MaterialMax", &DropSetting::MaterialMax);
 
-    // The kinds of entry register with the sound code; until then no entry can be read.
-    tw::Class<IAudio>("Game.Tidewend.IAudio").Base<tw::Reflected>().Interface();
+    tw::Class<SharkSetting>("Game.Tidewend.SharkSetting")
+        .Field("AttackBuildingRange", &SharkSetting::AttackBuildingRange)
+        .Field("AttackPlayerSleepTime", &SharkSetting::AttackPlayerSleepTime)
+        .Field("MonsterId", &SharkSetting::MonsterId);
+
+    using SeaWave = WeatherSettingV1::SeaWave;
+    using Fog = WeatherSettingV1::Fog;
+    tw::Class<SeaWave>("Game.Tidewend.WeatherSettingV1+SeaWave")
+        .Field("Probability", &SeaWave::Probability)
+        .Field("HightMin", &SeaWave::HightMin)
+        .Field("HightMax", &SeaWave::HightMax);
+    tw::Class<Fog>("Game.Tidewend.WeatherSettingV1+Fog")
+        .Field("Probability", &Fog::Probability)
+        .Field("DensityMin", &Fog::DensityMin)
+        .Field("DensityMax", &Fog::DensityMax);
+    tw::Class<WeatherSettingV1>("Game.Tidewend.WeatherSettingV1")
+        .Field("RainPrefab", &WeatherSettingV1::RainPrefab)
+        .Field("RainSpaceTime", &WeatherSettingV1::RainSpaceTime)
+        .Field("RainKeepTime", &WeatherSettingV1::RainKeepTime)
+        .Field("SeaWaveHightArray", &WeatherSettingV1::SeaWaveHightArray)
+        .Field("SeaWaveKeepTime", &WeatherSettingV1::SeaWaveKeepTime)
+        .Field("SeaWaveSafeEdge", &WeatherSettingV1::SeaWaveSafeEdge)
+        .Field("SeaWaveLerpSpeed", &WeatherSettingV1::SeaWaveLerpSpeed)
+        .Field("InIslandFogArray", &WeatherSettingV1::InIslandFogArray)
+        .Field("InSeaFogArray", &WeatherSettingV1::InSeaFogArray)
+        .Field("FogKeepTime", &WeatherSettingV1::FogKeepTime)
+        .Field("FogLerpSpeed", &WeatherSettingV1::FogLerpSpeed)
+        .Field("FogNormalDensity", &WeatherSettingV1::FogNormalDensity);
+
     constexpr uint32_t kEntry = tw::kPublic | tw::kPolymorphic;
     tw::Class<SfxSetting>("Game.Tidewend.SfxSetting")
         .Field("BtnClick", &SfxSetting::BtnClick, kEntry)
@@ -423,14 +424,18 @@ void RegisterGameSetting() {
 
 }  // namespace
 
-void RegisterGameSettingTypes() {
+void RegisterDataTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
-    RegisterCombatTypes();
-    RegisterWorldSettingTypes();
-    // The sound entries the settings hold.
+    // The sound entries, stat records and items that the settings and rows hold.
     RegisterSoundTypes();
-    // Items, their data and the loot records belong to the item model.
-    RegisterItemTypes();
+    RegisterStatsTypes();
+    RegisterItemsTypes();
+    // Affixes find their rows in the settings' tables, made on first use as before.
+    FXBehavior::SetRowLookup([](int32_t nId) -> DataFX* {
+        GameSetting* setting = GameSetting::Instance();
+        GameData* tables = setting ? setting->DataTable.get() : nullptr;
+        return tables ? tables->GetDataFXFromId(nId) : nullptr;
+    });
     RegisterEnums();
     RegisterRows();
     RegisterRecords();

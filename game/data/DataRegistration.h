@@ -2,8 +2,7 @@
 
 namespace Game::Tidewend {
 
-// The global settings, their records, the data tables and their rows, together with the
-// stat records and world records they hold.
-void RegisterGameSettingTypes();
+// The global settings with their records, and the data tables with their rows and enums.
+void RegisterDataTypes();
 
 }  // namespace Game::Tidewend

@@ -8,7 +8,7 @@
 
 namespace Game::Tidewend {
 
-void RegisterGameEventTypes() {
+void RegisterHubTypes() {
     // The settings base must exist before the hub names it.
     Skerrow::RegisterFrameworkCoreTypes();
     tw::Enum<EPropPlayerType>("Game.Tidewend.EPropPlayerType")

@@ -3,6 +3,6 @@
 namespace Game::Tidewend {
 
 // Registers the event hub and the types it declares with the type registry.
-void RegisterGameEventTypes();
+void RegisterHubTypes();
 
 }  // namespace Game::Tidewend

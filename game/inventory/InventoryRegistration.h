@@ -2,8 +2,7 @@
 
 namespace Game::Tidewend {
 
-// Items, slots and their behaviour bases, the loot rules, the debug command registry and
-// the debug settings. The item behaviours themselves register with the combat code.
-void RegisterItemTypes();
+// The slots and the bases of their behaviours.
+void RegisterInventoryTypes();
 
 }  // namespace Game::Tidewend

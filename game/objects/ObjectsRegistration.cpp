@@ -2,19 +2,29 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkSceneRegistration.h"
-#include "game/inventory/InventoryRegistration.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/hub/HubRegistration.h"
+#include "game/items/ItemsRegistration.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/GeneratorItemContainerPrefab.h"
 #include "game/objects/IGeneratorPrefab.h"
 #include "game/objects/IItemContainer.h"
 #include "game/objects/IPickableObject.h"
 #include "game/objects/ItemPrefab.h"
 #include "game/objects/PickablePrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
+#include "game/pool/PoolRegistration.h"
+#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend {
 
-void RegisterWorldObjectTypes() {
+void RegisterObjectsTypes() {
     Skerrow::RegisterFrameworkSceneTypes();
-    RegisterItemTypes();
+    RegisterHubTypes();
+    RegisterStatsTypes();
+    RegisterItemsTypes();
+    RegisterPoolTypes();
+    RegisterCombatTypes();
     tw::Class<IItemContainer>("Game.Tidewend.IItemContainer")
         .Interface()
         .Implements<Skerrow::IGameObjectPrefabInstance>()
@@ -43,6 +53,13 @@ void RegisterWorldObjectTypes() {
         .Field("WaterDamping", &ItemPrefab::WaterDamping)
         .Field("WaterBalanceForceFraction", &ItemPrefab::WaterBalanceForceFraction)
         .Field("WaterLevelOffset", &ItemPrefab::WaterLevelOffset);
+    tw::Class<WorldChunkPrefab>("Game.Tidewend.WorldChunkPrefab")
+        .Base<Skerrow::TGameObjectContainerPrefab>();
+    tw::Class<GeneratorItemContainerPrefab>("Game.Tidewend.GeneratorItemContainerPrefab")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IGeneratorPrefab>()
+        .Abstract()
+        .Field("Probability", &GeneratorItemContainerPrefab::Probability);
 }
 
 }  // namespace Game::Tidewend

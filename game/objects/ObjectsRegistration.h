@@ -2,7 +2,7 @@
 
 namespace Game::Tidewend {
 
-// The pooled world objects that carry items, and their interfaces.
-void RegisterWorldObjectTypes();
+// The pooled world objects and their interfaces.
+void RegisterObjectsTypes();
 
 }  // namespace Game::Tidewend

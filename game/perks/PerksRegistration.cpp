@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/reflect/ClassBuilder.h"
+#include "game/data/DataRegistration.h"
 #include "game/perks/PlayerPerk_Atk.h"
 #include "game/perks/PlayerPerk_CritDamageRate.h"
 #include "game/perks/PlayerPerk_CritRate.h"
@@ -14,9 +15,9 @@
 #include "game/perks/PlayerPerk_UnlockCraft.h"
 #include "game/perks/PlayerPerk_UnlockSkill.h"
 #include "game/perks/PlayerPerk_Weight.h"
-#include "game/player/ESkillID.h"
 #include "game/player/PlayerPerkBehavior.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -29,19 +30,10 @@ void RegisterPerk(const std::string& rName) {
 
 }  // namespace
 
-void RegisterProgressTypes() {
+void RegisterPerksTypes() {
+    RegisterStatsTypes();
+    RegisterDataTypes();
     RegisterPlayerTypes();
-    tw::Enum<ESkillID>("Game.Tidewend.ESkillID")
-        .Value("Fishing", ESkillID::Fishing)
-        .Value("Felling", ESkillID::Felling)
-        .Value("Mining", ESkillID::Mining)
-        .Value("Hunting", ESkillID::Hunting)
-        .Value("Collecting", ESkillID::Collecting);
-
-    // Perk rows name these classes by full name in BehaviorClass.
-    tw::Class<PlayerPerkBehavior>("Game.Tidewend.PlayerPerkBehavior")
-        .Base<tw::Reflected>()
-        .Abstract();
     RegisterPerk<PlayerPerk_UnlockCraft>("PlayerPerk_UnlockCraft");
     RegisterPerk<PlayerPerk_PackSize>("PlayerPerk_PackSize");
     RegisterPerk<PlayerPerk_StorageSize>("PlayerPerk_StorageSize");

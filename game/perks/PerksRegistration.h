@@ -2,8 +2,7 @@
 
 namespace Game::Tidewend {
 
-// Registers the skills and the perk behaviours that perk rows name, after the player
-// module's records.
-void RegisterProgressTypes();
+// The perk behaviours that perk rows name.
+void RegisterPerksTypes();
 
 }  // namespace Game::Tidewend

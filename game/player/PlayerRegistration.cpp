@@ -4,23 +4,21 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
-#include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
-#include "game/building/BuildingRegistration.h"
-#include "game/building/TidewendGlobalDebugger.h"
-#include "game/characters/CharacterShark.h"
+#include "game/ads/AdsRegistration.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/data/DataRegistration.h"
+#include "game/debug/DebugRegistration.h"
 #include "game/hub/HubRegistration.h"
 #include "game/inventory/InventoryRegistration.h"
+#include "game/islandgen/IslandGenRegistration.h"
+#include "game/items/ItemsRegistration.h"
 #include "game/loot/ItemDropGenerator.h"
-#include "game/objects/GeneratorItemContainerPrefab.h"
-#include "game/objects/ObjectsRegistration.h"
-#include "game/objects/WorldChunkPrefab.h"
+#include "game/loot/LootRegistration.h"
+#include "game/player/ESkillID.h"
 #include "game/player/MPlayer.h"
-#include "game/pool/PrefabMap.h"
-#include "game/ui/widgets/UIItemSlotDrag.h"
-#include "game/world/IslandPrefab.h"
-#include "game/world/WorldRegistration.h"
+#include "game/player/PlayerPerkBehavior.h"
+#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -81,7 +79,6 @@ void RegisterPlayerModule() {
         .Value("High", EQualityType::High);
 
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
-    tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
     Skerrow::RegisterModuleBase<MPlayer>("Game.Tidewend.MPlayer");
     tw::Class<MPlayer>("Game.Tidewend.MPlayer")
         .Base<Skerrow::TModule<MPlayer>>()
@@ -114,59 +111,32 @@ void RegisterPlayerModule() {
         .Field("TaskCanRecv", &MPlayer::TaskCanRecv, kRunTime);
 }
 
-void RegisterTemplatePool() {
-    // The kinds of template the pool hands out by type; their folders add their own
-    // members on top.
-    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab").Base<Skerrow::GameObjectPrefab>();
-    tw::Class<WorldChunkPrefab>("Game.Tidewend.WorldChunkPrefab")
-        .Base<Skerrow::TGameObjectContainerPrefab>();
-    tw::Class<CharacterShark>("Game.Tidewend.CharacterShark").Base<Skerrow::GameObjectPrefab>();
-    tw::Class<UIItemSlotDrag>("Game.Tidewend.UIItemSlotDrag").Base<Skerrow::GameObjectPrefab>();
-    tw::Class<GeneratorItemContainerPrefab>("Game.Tidewend.GeneratorItemContainerPrefab")
-        .Base<Skerrow::GameObjectPrefab>()
-        .Implements<IGeneratorPrefab>()
-        .Abstract()
-        .Field("Probability", &GeneratorItemContainerPrefab::Probability);
-
-    tw::Class<FloatingPrefabData>("Game.Tidewend.FloatingPrefabData")
-        .Field("Probability", &FloatingPrefabData::Probability)
-        .Field("Prefab", &FloatingPrefabData::Prefab)
-        .Field("GeneratorItems", &FloatingPrefabData::GeneratorItems)
-        .Field("GeneratorItemMinCount", &FloatingPrefabData::GeneratorItemMinCount)
-        .Field("GeneratorItemMaxCount", &FloatingPrefabData::GeneratorItemMaxCount);
-    tw::Class<IslandPrefabData>("Game.Tidewend.IslandPrefabData")
-        .Field("Probability", &IslandPrefabData::Probability)
-        .Field("Prefab", &IslandPrefabData::Prefab);
-
-    Skerrow::RegisterGameObjectPoolBase<PrefabMap>("Game.Tidewend.PrefabMap");
-    tw::Class<PrefabMap>("Game.Tidewend.PrefabMap")
-        .Base<Skerrow::TGameObjectPool<PrefabMap>>()
-        .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
-                                                  "Assets/Game/Tidewend/Resources/PrefabMap.asset")
-        .Field("Prefabs", &PrefabMap::Prefabs)
-        .Field("UIPrefabs", &PrefabMap::UIPrefabs)
-        .Field("WorldChunkPrefab", &PrefabMap::WorldChunkPrefab)
-        .Field("FloatingPrefabs", &PrefabMap::FloatingPrefabs)
-        .Field("IslandPrefabs", &PrefabMap::IslandPrefabs)
-        .Field("ItemSlotDragPrefab", &PrefabMap::ItemSlotDragPrefab)
-        .Field("SharkPrefab", &PrefabMap::SharkPrefab);
-}
-
 }  // namespace
 
 void RegisterPlayerTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
-    Skerrow::RegisterFrameworkSceneTypes();
-    RegisterGameEventTypes();
-    RegisterGameSettingTypes();
-    RegisterItemTypes();
-    RegisterWorldObjectTypes();
+    RegisterHubTypes();
+    RegisterStatsTypes();
+    RegisterItemsTypes();
+    RegisterDataTypes();
+    RegisterIslandGenTypes();
+    RegisterAdsTypes();
+    RegisterLootTypes();
+    RegisterInventoryTypes();
+    RegisterDebugTypes();
+    RegisterCombatTypes();
     RegisterProgressRecords();
     RegisterPlayerModule();
-    RegisterTemplatePool();
-    // The modules the player's set-up makes and reads.
-    RegisterBuildingTypes();
-    RegisterWorldTypes();
+    tw::Enum<ESkillID>("Game.Tidewend.ESkillID")
+        .Value("Fishing", ESkillID::Fishing)
+        .Value("Felling", ESkillID::Felling)
+        .Value("Mining", ESkillID::Mining)
+        .Value("Hunting", ESkillID::Hunting)
+        .Value("Collecting", ESkillID::Collecting);
+    // Perk rows name the subclasses by full name in BehaviorClass.
+    tw::Class<PlayerPerkBehavior>("Game.Tidewend.PlayerPerkBehavior")
+        .Base<tw::Reflected>()
+        .Abstract();
 }
 
 }  // namespace Game::Tidewend

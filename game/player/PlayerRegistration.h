@@ -2,9 +2,7 @@
 
 namespace Game::Tidewend {
 
-// Registers the player module with its saved records and the template pool with its
-// weighted lists, after the settings, the event hub and the items they build on, and
-// then the building and world modules that the player's set-up makes.
+// The player module with its saved records, the skills and the perk behaviour base.
 void RegisterPlayerTypes();
 
 }  // namespace Game::Tidewend

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkSceneRegistration.h"
+#include "game/hub/HubRegistration.h"
 #include "game/sound/ACSBase.h"
 #include "game/sound/ACSFixed.h"
 #include "game/sound/ACSRandom.h"
@@ -14,6 +15,7 @@ namespace Game::Tidewend {
 
 void RegisterSoundTypes() {
     Skerrow::RegisterFrameworkSceneTypes();
+    RegisterHubTypes();
 
     tw::Class<IAudio>("Game.Tidewend.IAudio").Base<tw::Reflected>().Interface();
     tw::Class<ACSBase>("Game.Tidewend.ACSBase")

@@ -1,14 +1,9 @@
 #include "game/stats/StatsRegistration.h"
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Component.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/combat/DestructibleCharacterComponent.h"
-#include "game/combat/DestructibleComponent.h"
-#include "game/combat/DestructibleObjectComponent.h"
-#include "game/combat/DestructiblePlayerComponent.h"
-#include "game/inventory/InventoryRegistration.h"
 #include "game/stats/Buff.h"
+#include "game/stats/DataFX.h"
+#include "game/stats/EFXTarget.h"
 #include "game/stats/FXBehavior.h"
 #include "game/stats/FXCharAtk.h"
 #include "game/stats/FXCharAttackSpeed.h"
@@ -30,8 +25,6 @@
 #include "game/stats/PropertiesCharacter.h"
 #include "game/stats/PropertiesMonster.h"
 #include "game/stats/PropertiesPlayer.h"
-#include "game/tools/IBItem.h"
-#include "game/tools/IBItemFood.h"
 
 namespace Game::Tidewend {
 
@@ -79,36 +72,9 @@ void RegisterAffixes() {
         .Field("TLength", &Buff::TLength);
 }
 
-void RegisterDestructibles() {
-    tw::Class<tw::Component>("Engine.Component").Base<tw::Object>().Abstract();
-    tw::Class<tw::Behaviour>("Engine.Behaviour").Base<tw::Component>();
-    tw::Class<DestructibleComponent>("Game.Tidewend.DestructibleComponent")
-        .Base<tw::Behaviour>()
-        .Abstract()
-        .Field("RequireHoldItems", &DestructibleComponent::RequireHoldItems);
-    tw::Class<DestructibleCharacterComponent>("Game.Tidewend.DestructibleCharacterComponent")
-        .Base<DestructibleComponent>()
-        .Abstract();
-    tw::Class<DestructibleObjectComponent>("Game.Tidewend.DestructibleObjectComponent")
-        .Base<DestructibleComponent>()
-        .Field("TargetDisplayName", &DestructibleObjectComponent::TargetDisplayName);
-    tw::Class<DestructiblePlayerComponent>("Game.Tidewend.DestructiblePlayerComponent")
-        .Base<DestructibleCharacterComponent>();
-}
-
-// The use behaviours of the item rows; their bases come with the item model.
-void RegisterItemBehaviours() {
-    RegisterItemTypes();
-    tw::Class<IBItem>("Game.Tidewend.IBItem")
-        .Base<ItemBehaviorUse>()
-        .Ctor<>()
-        .Field("PropType", &IBItem::PropType);
-    tw::Class<IBItemFood>("Game.Tidewend.IBItemFood").Base<ItemBehaviorUse>().Ctor<>();
-}
-
 }  // namespace
 
-void RegisterCombatTypes() {
+void RegisterStatsTypes() {
     tw::Enum<EHurtType>("Game.Tidewend.EHurtType")
         .Value("Normal", EHurtType::Normal)
         .Value("Dodge", EHurtType::Dodge)
@@ -156,9 +122,36 @@ void RegisterCombatTypes() {
         .Base<PropertiesCharacter>()
         .Ctor<>();
 
+    // The affix rows: the data folder's tables hold them.
+    tw::Enum<EFXTarget>("Game.Tidewend.EFXTarget")
+        .Value("Toukui", EFXTarget::Toukui)
+        .Value("Hujia", EFXTarget::Hujia)
+        .Value("Hutui", EFXTarget::Hutui)
+        .Value("Xiezi", EFXTarget::Xiezi)
+        .Value("Hujian", EFXTarget::Hujian)
+        .Value("Shoutao", EFXTarget::Shoutao)
+        .Value("Yaodai", EFXTarget::Yaodai)
+        .Value("Hubi", EFXTarget::Hubi)
+        .Value("Jiezhi", EFXTarget::Jiezhi)
+        .Value("Xianglian", EFXTarget::Xianglian)
+        .Value("Zhuangbei", EFXTarget::Zhuangbei)
+        .Value("Wuqi", EFXTarget::Wuqi)
+        .Value("Monster", EFXTarget::Monster)
+        .Value("None", EFXTarget::None)
+        .Value("All", EFXTarget::All);
+    tw::Class<DataFX>("Game.Tidewend.DataFX")
+        .Field("Id", &DataFX::Id)
+        .Field("RequireLv", &DataFX::RequireLv)
+        .Field("Name", &DataFX::Name)
+        .Field("DescFormat", &DataFX::DescFormat)
+        .Field("Icon", &DataFX::Icon)
+        .Field("BehaviorClass", &DataFX::BehaviorClass)
+        .Field("V1Min", &DataFX::V1Min)
+        .Field("V1Max", &DataFX::V1Max)
+        .Field("Target", &DataFX::Target)
+        .Field("Probability", &DataFX::Probability);
+
     RegisterAffixes();
-    RegisterDestructibles();
-    RegisterItemBehaviours();
 }
 
 }  // namespace Game::Tidewend

@@ -2,8 +2,7 @@
 
 namespace Game::Tidewend {
 
-// The stat records, hits, the affixes, buffs, the destructible components and the item
-// use behaviours (after the item model they build on).
-void RegisterCombatTypes();
+// The stat records, hits, the affixes with their rows, and buffs.
+void RegisterStatsTypes();
 
 }  // namespace Game::Tidewend

@@ -11,16 +11,10 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/Resources.h"
-#include "game/ads/AdsRegistration.h"
-#include "game/building/BuildingRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
-#include "game/objects/ObjectsRegistration.h"
-#include "game/perks/PerksRegistration.h"
-#include "game/player/PlayerRegistration.h"
 #include "game/pool/PrefabMap.h"
-#include "game/stats/StatsRegistration.h"
-#include "game/world/WorldRegistration.h"
 
 namespace Game::Tidewend::Content {
 
@@ -68,15 +62,8 @@ void ContentData::Release() {
 }
 
 ContentData::ContentData() {
-    // Every registration function of the folders this program links; a class registered
-    // in a folder added later is pending until its function is called here.
-    RegisterCombatTypes();
-    RegisterPlayerTypes();
-    RegisterProgressTypes();
-    RegisterBuildingTypes();
-    RegisterWorldTypes();
-    RegisterWorldObjectTypes();
-    RegisterAdTypes();
+    // The whole game's classes, as the app registers them.
+    RegisterGameTypes();
 
     tw::Resources::SetRoot(SourcePath("assets/resources"));
     tw::Resources::Clear();

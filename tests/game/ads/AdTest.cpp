@@ -42,7 +42,7 @@ class NotingAd : public IAd {
 class AdTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterAdTypes();
+        RegisterAdsTypes();
         world.Events().OnTips.Subscribe(Skerrow::Delegate<void(const std::string&)>(
             [this](const std::string& rText) { log.push_back("tip " + rText); }));
     }

@@ -31,7 +31,7 @@ struct FormTable {
 class TableLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameSettingTypes();
+        RegisterDataTypes();
         tw::Class<FormRow>("Test.FormRow")
             .Field("Ids", &FormRow::Ids)
             .Field("Pairs", &FormRow::Pairs)

@@ -13,7 +13,7 @@ namespace Game::Tidewend::Testing {
 class ScopedGameSetting {
   public:
     ScopedGameSetting() : mSetting(std::make_unique<GameSetting>()) {
-        RegisterGameSettingTypes();
+        RegisterDataTypes();
         mSetting->DataTable = std::make_shared<GameData>();
         GameSetting::GInstance = tw::Ref<GameSetting>(mSetting.get());
     }

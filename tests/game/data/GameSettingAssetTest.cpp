@@ -24,7 +24,7 @@ bool HasChinese(const std::string& rText) {
 class GameSettingAssetTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        RegisterGameSettingTypes();
+        RegisterDataTypes();
         GameSetting::DestroyInstance();
         tw::Resources::Clear();
         sLog = new LogCapture();

@@ -31,7 +31,7 @@ struct TestAudio : IAudio {
 class GameSettingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameSettingTypes();
+        RegisterDataTypes();
         tw::Class<TestAudio>("Test.TestAudio").Base<IAudio>().Field("Delay", &TestAudio::Delay);
     }
     void TearDown() override { GameSetting::DestroyInstance(); }

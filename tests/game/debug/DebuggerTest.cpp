@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/debug/DebugRegistration.h"
 #include "game/debug/Debugger.h"
 #include "game/debug/DebuggerSetting.h"
 #include "tests/game/inventory/ItemTestSupport.h"
@@ -17,7 +18,7 @@ using Testing::FakePlayer;
 using Testing::ItemTestWorld;
 
 TEST(DebuggerTest, CommandsRunWithTheirArgumentKind) {
-    RegisterItemTypes();
+    RegisterDebugTypes();
     tw::LogCapture capture;
     std::vector<std::string> calls;
     Debugger debugger;
@@ -57,7 +58,7 @@ TEST(DebuggerTest, CommandsRunWithTheirArgumentKind) {
 }
 
 TEST(DebuggerTest, TheRegistryIsASingletonMadeOnFirstAccess) {
-    RegisterItemTypes();
+    RegisterDebugTypes();
     Debugger::DestroyInstance();
     Debugger* first = Debugger::Instance();
     ASSERT_NE(first, nullptr);
@@ -136,7 +137,7 @@ TEST_F(DebuggerSettingTest, AddPlayerPerkAddsWithoutMarking) {
 }
 
 TEST(DebuggerSettingAssetTest, TheAuthoredAssetHasTheSwitchesOff) {
-    RegisterItemTypes();
+    RegisterDebugTypes();
     const std::string oldRoot = tw::Resources::Root();
     tw::Resources::Clear();
     tw::Resources::SetRoot(std::string(TW_SOURCE_DIR) + "/assets/resources");
@@ -152,7 +153,7 @@ TEST(DebuggerSettingAssetTest, TheAuthoredAssetHasTheSwitchesOff) {
 }
 
 TEST(DebuggerSettingAssetTest, OperationsWithoutAPlayerDoNothing) {
-    RegisterItemTypes();
+    RegisterDebugTypes();
     tw::LogCapture capture;
     DebuggerSetting setting;
     setting.GenItemIds = {1};

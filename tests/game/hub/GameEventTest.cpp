@@ -440,7 +440,7 @@ TEST_F(GameEventTest, EachRaiseMethodRaisesItsOwnEvent) {
 }
 
 TEST(GameEventAssetTest, LoadsAsTheSharedSettingsAsset) {
-    RegisterGameEventTypes();
+    RegisterHubTypes();
     const std::string oldRoot = tw::Resources::Root();
     tw::Resources::SetRoot(TW_SOURCE_DIR "/assets/resources");
     GameEvent::DestroyInstance();

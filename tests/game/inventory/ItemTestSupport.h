@@ -8,18 +8,15 @@
 #include "engine/core/Format.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Module.h"
-#include "game/data/DataRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/data/GameSetting.h"
 #include "game/hub/GameEvent.h"
-#include "game/hub/HubRegistration.h"
 #include "game/hub/IPlayerModel.h"
-#include "game/inventory/InventoryRegistration.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/inventory/ItemSlotExtension.h"
 #include "game/items/Item.h"
 #include "game/sound/IAudio.h"
 #include "game/stats/PropertiesPlayer.h"
-#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend::Testing {
 
@@ -110,10 +107,8 @@ class FakePlayer : public IPlayerModel {
 class ItemTestWorld {
   public:
     ItemTestWorld() {
-        RegisterGameSettingTypes();
-        RegisterGameEventTypes();
-        RegisterCombatTypes();
-        RegisterItemTypes();
+        // The slots make their behaviours from the tools folder by class name.
+        RegisterGameTypes();
         mSetting = std::make_unique<GameSetting>();
         mSetting->DataTable = std::make_shared<GameData>();
         GameSetting::GInstance = tw::Ref<GameSetting>(mSetting.get());

@@ -405,7 +405,7 @@ TEST_F(MPlayerInventoryTest, TheDebugCommandGeneratesEquipmentWithStatistics) {
     EXPECT_EQ(log, (CallLog{"stat 50001 1", "sfx ItemPickup"}));
 }
 
-class MPlayerLevelTest : public PlayerTest {
+class MPlayerExpTest : public PlayerTest {
   protected:
     void AddRows() override {
         PlayerTest::AddRows();
@@ -419,7 +419,7 @@ class MPlayerLevelTest : public PlayerTest {
     }
 };
 
-TEST_F(MPlayerLevelTest, ExperienceRaisesTheLevelByOneAndCarriesTheSurplus) {
+TEST_F(MPlayerExpTest, ExperienceRaisesTheLevelByOneAndCarriesTheSurplus) {
     MPlayer& player = Player();
     player.RefreshPLData();
     Watch(world.Events().OnPlayerExpChanged, "exp");

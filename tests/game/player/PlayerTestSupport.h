@@ -19,15 +19,11 @@
 #include "engine/serialize/ComponentCopy.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Module.h"
-#include "game/building/BuildingRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/building/MBuilding.h"
 #include "game/inventory/ItemBehaviorHold.h"
-#include "game/objects/ObjectsRegistration.h"
 #include "game/player/MPlayer.h"
-#include "game/player/PlayerRegistration.h"
-#include "game/stats/StatsRegistration.h"
 #include "game/world/MWorld.h"
-#include "game/world/WorldRegistration.h"
 #include "tests/framework/core/TempResources.h"
 #include "tests/game/inventory/ItemTestSupport.h"
 
@@ -80,11 +76,8 @@ class PlayerTest : public ::testing::Test {
         R"({"$type":"Game.Tidewend.MPlayer","SelectBuildingItem":40001,"FirstRunGame":true,"Quality":1})";
 
     void SetUp() override {
-        RegisterCombatTypes();
-        RegisterPlayerTypes();
-        RegisterBuildingTypes();
-        RegisterWorldTypes();
-        RegisterWorldObjectTypes();
+        // The player's set-up makes the building and world modules.
+        RegisterGameTypes();
         tw::Class<NotingHold>("Game.Tidewend.Testing.NotingHold").Base<ItemBehaviorHold>().Ctor<>();
         NotingHold::Log = &log;
 

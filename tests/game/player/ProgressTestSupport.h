@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "game/ads/Ad.h"
-#include "game/ads/AdsRegistration.h"
 #include "game/ads/DummyAd.h"
 #include "game/ads/IAd.h"
 #include "game/data/DataPlayerLevel.h"
 #include "game/data/DataPlayerPerk.h"
 #include "game/data/DataTask.h"
-#include "game/islandgen/IslandGenRegistration.h"
-#include "game/perks/PerksRegistration.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend::Testing {
@@ -48,9 +45,6 @@ class DeferredAd : public IAd {
 class ProgressTest : public PlayerTest {
   protected:
     void SetUp() override {
-        RegisterIslandGenTypes();
-        RegisterAdTypes();
-        RegisterProgressTypes();
         PlayerTest::SetUp();
         mAd = std::make_unique<Ad>();
         Ad::GInstance = tw::Ref<Ad>(mAd.get());

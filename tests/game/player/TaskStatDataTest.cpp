@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/serialize/FieldJson.h"
-#include "game/islandgen/IslandGenRegistration.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/player/StoreMapItemStatExtension.h"
@@ -27,7 +26,6 @@ constexpr int32_t kCrab = 7;
 class TaskStatDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterIslandGenTypes();
         RegisterPlayerTypes();
         world.AddItemRow(kWood, EItemType::Material, 10);
         world.AddItemRow(kFish, EItemType::Food, 10);

@@ -37,7 +37,7 @@ inline std::string PointText(const tw::Vector3& rAt) {
 class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameEventTypes();
+        RegisterHubTypes();
         RegisterSoundTypes();
         mResources.Write("GameEvent.json", R"({"$type":"Game.Tidewend.GameEvent"})");
         tw::AudioSettings settings;

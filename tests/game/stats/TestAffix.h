@@ -23,7 +23,7 @@ class TestAffix : public FXBehavior {
 
     // Clones are made through the type registry.
     static void Register() {
-        RegisterCombatTypes();
+        RegisterStatsTypes();
         tw::Class<TestAffix>("Game.Tidewend.Testing.TestAffix").Base<FXBehavior>().Ctor<>();
     }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// The destructible components.
+void RegisterCombatTypes();
+
+}  // namespace Game::Tidewend
