@@ -13,19 +13,7 @@
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/Module.h"
 #include "framework/core/SingletonSetting.h"
-#include "game/building/BuildingRegistration.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/state/GameEventRegistration.h"
-#include "game/state/GameSettingRegistration.h"
-#include "game/state/ItemRegistration.h"
-#include "game/state/PlayerRegistration.h"
-#include "game/state/ProgressRegistration.h"
-#include "game/state/SoundRegistration.h"
-#include "game/world/WorldObjectRegistration.h"
-#include "game/world/WorldRegistration.h"
-#include "game/world/WorldSettingRegistration.h"
-#include "game/world/islandgen/IslandGenRegistration.h"
-#include "platform/AdRegistration.h"
+#include "game/GameRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -35,21 +23,7 @@ void RegisterAllTypes() {
     tw::RegisterRenderTypes();
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
-    // Each game folder registers what it builds on first, so this order is only the
-    // reading order; the sound entries come before the settings that hold them.
-    RegisterGameEventTypes();
-    RegisterSoundTypes();
-    RegisterCombatTypes();
-    RegisterItemTypes();
-    RegisterWorldSettingTypes();
-    RegisterGameSettingTypes();
-    RegisterWorldObjectTypes();
-    RegisterIslandGenTypes();
-    RegisterBuildingTypes();
-    RegisterWorldTypes();
-    RegisterPlayerTypes();
-    RegisterProgressTypes();
-    RegisterAdTypes();
+    RegisterGameTypes();
 }
 
 void StartUp(tw::Application& app) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Random.h"
-#include "game/combat/FXBehavior.h"
-#include "game/combat/PropertiesPlayer.h"
+#include "game/stats/FXBehavior.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/GameData.h"
+#include "game/data/GameData.h"
 
 namespace {
 

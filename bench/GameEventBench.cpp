@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
 
 namespace {
 

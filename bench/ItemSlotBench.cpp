@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharCrit.h"
-#include "game/combat/FXCharHP.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/GameSetting.h"
-#include "game/state/GameSettingRegistration.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlotExtension.h"
+#include "game/GameRegistration.h"
+#include "game/data/GameSetting.h"
+#include "game/inventory/ItemSlotExtension.h"
+#include "game/items/Item.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/stats/FXCharCrit.h"
+#include "game/stats/FXCharHP.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class BenchSetting {
   public:
     BenchSetting() {
         tw::Log::SetConsoleEnabled(false);
-        RegisterGameSettingTypes();
+        RegisterGameTypes();
         mSetting = std::make_unique<GameSetting>();
         mSetting->DataTable = std::make_shared<GameData>();
         for (int32_t i = 0; i < 10; ++i) {

@@ -11,18 +11,15 @@
 #include "engine/prefs/ScopedPlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/Module.h"
-#include "game/building/BuildingRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/building/MBuilding.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharCrit.h"
-#include "game/combat/FXCharHP.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/MPlayer.h"
-#include "game/state/PlayerRegistration.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/player/MPlayer.h"
+#include "game/stats/FXCharAtk.h"
+#include "game/stats/FXCharCrit.h"
+#include "game/stats/FXCharHP.h"
 #include "game/world/MWorld.h"
-#include "game/world/WorldRegistration.h"
 
 namespace {
 
@@ -37,10 +34,7 @@ class PlayerBench {
   public:
     PlayerBench() {
         tw::Log::SetConsoleEnabled(false);
-        RegisterCombatTypes();
-        RegisterPlayerTypes();
-        RegisterBuildingTypes();
-        RegisterWorldTypes();
+        RegisterGameTypes();
         mSetting = std::make_unique<GameSetting>();
         mSetting->DataTable = std::make_shared<GameData>();
         for (int i = 0; i < kEquipCount; ++i) {

@@ -6,10 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "framework/core/Delegate.h"
-#include "game/state/ACSRandom.h"
-#include "game/state/ACSSequence.h"
-#include "game/state/AudioClipLibrary.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
+#include "game/sound/ACSRandom.h"
+#include "game/sound/ACSSequence.h"
+#include "game/sound/AudioClipLibrary.h"
 
 namespace {
 

@@ -4,13 +4,26 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/building/MBuilding.h"
-#include "game/state/ItemRegistration.h"
+#include "game/building/TidewendGlobalDebugger.h"
+#include "game/data/DataRegistration.h"
+#include "game/hub/HubRegistration.h"
+#include "game/hub/IBuildingModel.h"
+#include "game/inventory/InventoryRegistration.h"
+#include "game/items/ItemsRegistration.h"
+#include "game/player/PlayerRegistration.h"
 
 namespace Game::Tidewend {
 
 void RegisterBuildingTypes() {
+    RegisterHubTypes();
+    RegisterItemsTypes();
+    RegisterDataTypes();
     // The slots of the storage lists come first.
-    RegisterItemTypes();
+    RegisterInventoryTypes();
+    RegisterPlayerTypes();
+    // The player module reaches the building module through this; it is made on first
+    // use, as before.
+    IBuildingModel::SetFactory([]() -> IBuildingModel* { return MBuilding::Instance(); });
 
     tw::Enum<EBuildingRotation>("Game.Tidewend.EBuildingRotation")
         .Value("None", EBuildingRotation::None)
@@ -47,6 +60,7 @@ void RegisterBuildingTypes() {
         .Field("BuildingStateList", &MBuilding::BuildingStateList)
         .Field("Min", &MBuilding::Min, tw::kPublic | tw::kNonSerialized)
         .Field("Max", &MBuilding::Max, tw::kPublic | tw::kNonSerialized);
+    tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
 }
 
 }  // namespace Game::Tidewend

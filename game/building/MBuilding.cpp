@@ -1,6 +1,6 @@
 #include "game/building/MBuilding.h"
 
-#include "game/state/ItemSlotExtension.h"
+#include "game/inventory/ItemSlotExtension.h"
 
 namespace Game::Tidewend {
 

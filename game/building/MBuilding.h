@@ -8,14 +8,15 @@
 #include "engine/core/Math.h"
 #include "framework/core/TModule.h"
 #include "game/building/MBuildingState.h"
-#include "game/state/Item.h"
+#include "game/hub/IBuildingModel.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 
 // The persistent module of the ship: every placed piece with its storage slots and its
 // craft queue. The scene pieces, the editor and the queue step join it with the
 // building manager.
-class MBuilding : public Skerrow::TModule<MBuilding> {
+class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
   public:
     // The item id of the storage building, the only one whose slots count as storage.
     static constexpr int32_t kStorageBuildingItemId = 41033;
@@ -29,8 +30,8 @@ class MBuilding : public Skerrow::TModule<MBuilding> {
     void OnInitializePost() override;
 
     // Whether a storage building holds the item id in one of its slots.
-    bool IsContainInStorage(int32_t nItemId) const;
-    std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const;
+    bool IsContainInStorage(int32_t nItemId) const override;
+    std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const override;
 };
 
 }  // namespace Game::Tidewend

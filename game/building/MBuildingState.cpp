@@ -1,8 +1,8 @@
 #include "game/building/MBuildingState.h"
 
-#include "game/state/DataItemCraft.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
+#include "game/data/DataItemCraft.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
 

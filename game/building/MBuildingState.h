@@ -7,8 +7,8 @@
 
 #include "game/building/BuildingState.h"
 #include "game/building/ItemSlotCreating.h"
-#include "game/state/Item.h"
-#include "game/state/ItemSlot.h"
+#include "game/inventory/ItemSlot.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 

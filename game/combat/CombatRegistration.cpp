@@ -3,83 +3,20 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/combat/Buff.h"
 #include "game/combat/DestructibleCharacterComponent.h"
 #include "game/combat/DestructibleComponent.h"
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/combat/FXBehavior.h"
-#include "game/combat/FXCharAtk.h"
-#include "game/combat/FXCharAttackSpeed.h"
-#include "game/combat/FXCharCrit.h"
-#include "game/combat/FXCharCritDamage.h"
-#include "game/combat/FXCharDef.h"
-#include "game/combat/FXCharDodge.h"
-#include "game/combat/FXCharHP.h"
-#include "game/combat/FXCharImmunity.h"
-#include "game/combat/FXCharLucky.h"
-#include "game/combat/FXCharMoveSpeed.h"
-#include "game/combat/FXCharPackSize.h"
-#include "game/combat/FXCharRecoveryHealth.h"
-#include "game/combat/FXCharSuckblood.h"
-#include "game/combat/FXFieldModifyFloatRate.h"
-#include "game/combat/FXFieldModifyInt.h"
-#include "game/combat/Hurt.h"
-#include "game/combat/IBItem.h"
-#include "game/combat/IBItemFood.h"
-#include "game/combat/PropertiesBase.h"
-#include "game/combat/PropertiesCharacter.h"
-#include "game/combat/PropertiesMonster.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/ItemRegistration.h"
+#include "game/data/DataRegistration.h"
+#include "game/hub/HubRegistration.h"
+#include "game/stats/StatsRegistration.h"
 
 namespace Game::Tidewend {
 
-namespace {
-
-// The affix kinds that affix rows name. Each speed and stat class sets its own field,
-// because an affix made from a row gets only its Id and V1.
-void RegisterAffixes() {
-    tw::Class<FXFieldModifyInt>("Game.Tidewend.FXFieldModifyInt")
-        .Base<FXBehavior>()
-        .Ctor<>()
-        .Field("FieldName", &FXFieldModifyInt::FieldName);
-    tw::Class<FXFieldModifyFloatRate>("Game.Tidewend.FXFieldModifyFloatRate")
-        .Base<FXBehavior>()
-        .Ctor<>()
-        .Field("FieldName", &FXFieldModifyFloatRate::FieldName);
-    tw::Class<FXCharMoveSpeed>("Game.Tidewend.FXCharMoveSpeed")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-    tw::Class<FXCharAttackSpeed>("Game.Tidewend.FXCharAttackSpeed")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-    tw::Class<FXCharAtk>("Game.Tidewend.FXCharAtk").Base<FXFieldModifyInt>().Ctor<>();
-    tw::Class<FXCharDef>("Game.Tidewend.FXCharDef").Base<FXFieldModifyInt>().Ctor<>();
-    tw::Class<FXCharHP>("Game.Tidewend.FXCharHP").Base<FXFieldModifyInt>().Ctor<>();
-    tw::Class<FXCharLucky>("Game.Tidewend.FXCharLucky").Base<FXFieldModifyInt>().Ctor<>();
-    tw::Class<FXCharPackSize>("Game.Tidewend.FXCharPackSize").Base<FXFieldModifyInt>().Ctor<>();
-    tw::Class<FXCharCrit>("Game.Tidewend.FXCharCrit").Base<FXFieldModifyFloatRate>().Ctor<>();
-    tw::Class<FXCharCritDamage>("Game.Tidewend.FXCharCritDamage")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-    tw::Class<FXCharSuckblood>("Game.Tidewend.FXCharSuckblood")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-    tw::Class<FXCharDodge>("Game.Tidewend.FXCharDodge").Base<FXFieldModifyFloatRate>().Ctor<>();
-    tw::Class<FXCharImmunity>("Game.Tidewend.FXCharImmunity")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-    tw::Class<FXCharRecoveryHealth>("Game.Tidewend.FXCharRecoveryHealth")
-        .Base<FXFieldModifyFloatRate>()
-        .Ctor<>();
-
-    tw::Class<Buff>("Game.Tidewend.Buff")
-        .Field("TDelay", &Buff::TDelay)
-        .Field("TLength", &Buff::TLength);
-}
-
-void RegisterDestructibles() {
+void RegisterCombatTypes() {
+    RegisterHubTypes();
+    RegisterStatsTypes();
+    RegisterDataTypes();
     tw::Class<tw::Component>("Engine.Component").Base<tw::Object>().Abstract();
     tw::Class<tw::Behaviour>("Engine.Behaviour").Base<tw::Component>();
     tw::Class<DestructibleComponent>("Game.Tidewend.DestructibleComponent")
@@ -94,71 +31,6 @@ void RegisterDestructibles() {
         .Field("TargetDisplayName", &DestructibleObjectComponent::TargetDisplayName);
     tw::Class<DestructiblePlayerComponent>("Game.Tidewend.DestructiblePlayerComponent")
         .Base<DestructibleCharacterComponent>();
-}
-
-// The use behaviours of the item rows; their bases come with the item model.
-void RegisterItemBehaviours() {
-    RegisterItemTypes();
-    tw::Class<IBItem>("Game.Tidewend.IBItem")
-        .Base<ItemBehaviorUse>()
-        .Ctor<>()
-        .Field("PropType", &IBItem::PropType);
-    tw::Class<IBItemFood>("Game.Tidewend.IBItemFood").Base<ItemBehaviorUse>().Ctor<>();
-}
-
-}  // namespace
-
-void RegisterCombatTypes() {
-    tw::Enum<EHurtType>("Game.Tidewend.EHurtType")
-        .Value("Normal", EHurtType::Normal)
-        .Value("Dodge", EHurtType::Dodge)
-        .Value("Crite", EHurtType::Crite);
-    tw::Class<Hurt>("Game.Tidewend.Hurt")
-        .Field("Value", &Hurt::Value)
-        .Field("Suckblood", &Hurt::Suckblood)
-        .Field("Type", &Hurt::Type);
-
-    tw::Class<FXBehavior>("Game.Tidewend.FXBehavior")
-        .Base<tw::Reflected>()
-        .Ctor<>()
-        .Field("Id", &FXBehavior::Id)
-        .Field("V1", &FXBehavior::V1);
-
-    tw::Class<PropertiesBase>("Game.Tidewend.PropertiesBase")
-        .Base<tw::Reflected>()
-        .Ctor<>()
-        .Field("DodgeRate", &PropertiesBase::DodgeRate)
-        .Field("CritRate", &PropertiesBase::CritRate)
-        .Field("CritDamageRate", &PropertiesBase::CritDamageRate)
-        .Field("Atk", &PropertiesBase::Atk)
-        .Field("Def", &PropertiesBase::Def)
-        .Field("HP", &PropertiesBase::HP)
-        .Field("SuckbloodRate", &PropertiesBase::SuckbloodRate)
-        .Field("ImmunityRate", &PropertiesBase::ImmunityRate);
-    tw::Class<PropertiesCharacter>("Game.Tidewend.PropertiesCharacter")
-        .Base<PropertiesBase>()
-        .Ctor<>()
-        .Field("AttackSpeedRate", &PropertiesCharacter::AttackSpeedRate)
-        .Field("MoveSpeedRate", &PropertiesCharacter::MoveSpeedRate)
-        .Field("FXList", &PropertiesCharacter::FXList, tw::kPublic | tw::kPolymorphic);
-    tw::Class<PropertiesPlayer>("Game.Tidewend.PropertiesPlayer")
-        .Base<PropertiesCharacter>()
-        .Ctor<>()
-        .Field("PackSize", &PropertiesPlayer::PackSize)
-        .Field("StorageSize", &PropertiesPlayer::StorageSize)
-        .Field("AvgLv", &PropertiesPlayer::AvgLv)
-        .Field("RecoveryHealthInterval", &PropertiesPlayer::RecoveryHealthInterval)
-        .Field("RecoveryHealthRate", &PropertiesPlayer::RecoveryHealthRate)
-        .Field("Lucky", &PropertiesPlayer::Lucky)
-        .Field("Weight", &PropertiesPlayer::Weight)
-        .Field("Shoujiwang", &PropertiesPlayer::Shoujiwang);
-    tw::Class<PropertiesMonster>("Game.Tidewend.PropertiesMonster")
-        .Base<PropertiesCharacter>()
-        .Ctor<>();
-
-    RegisterAffixes();
-    RegisterDestructibles();
-    RegisterItemBehaviours();
 }
 
 }  // namespace Game::Tidewend

@@ -2,8 +2,7 @@
 
 namespace Game::Tidewend {
 
-// The stat records, hits, the affixes, buffs, the destructible components and the item
-// use behaviours (after the item model they build on).
+// The destructible components.
 void RegisterCombatTypes();
 
 }  // namespace Game::Tidewend

@@ -1,9 +1,9 @@
 #include "game/combat/DestructibleComponent.h"
 
 #include "engine/core/Log.h"
-#include "game/combat/PropertiesBase.h"
-#include "game/combat/StatMath.h"
-#include "game/state/GameEvent.h"
+#include "game/hub/GameEvent.h"
+#include "game/stats/PropertiesBase.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "framework/core/MulticastDelegate.h"
-#include "game/combat/Hurt.h"
+#include "game/stats/Hurt.h"
 
 namespace Game::Tidewend {
 

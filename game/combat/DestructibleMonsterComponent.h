@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/combat/DestructibleCharacterComponent.h"
-#include "game/combat/FXBehaviorExtension.h"
-#include "game/combat/PropertiesMonster.h"
-#include "game/state/DataMonster.h"
+#include "game/data/DataMonster.h"
+#include "game/stats/FXBehaviorExtension.h"
+#include "game/stats/PropertiesMonster.h"
 
 namespace Game::Tidewend {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/combat/DestructibleComponent.h"
-#include "game/combat/PropertiesBase.h"
+#include "game/stats/PropertiesBase.h"
 
 namespace Game::Tidewend {
 

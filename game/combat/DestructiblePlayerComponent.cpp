@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/combat/StatMath.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/IPlayerModel.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/hub/IPlayerModel.h"
+#include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/combat/DestructibleCharacterComponent.h"
-#include "game/combat/PropertiesPlayer.h"
-#include "game/state/EPropPlayerType.h"
+#include "game/hub/EPropPlayerType.h"
+#include "game/stats/PropertiesPlayer.h"
 
 namespace Game::Tidewend {
 

@@ -7,14 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "game/state/GameData.h"
-#include "game/state/GameEvent.h"
-#include "game/state/GameSetting.h"
-#include "game/state/MPlayer.h"
-#include "game/state/PrefabMap.h"
-#include "game/world/FloatingPrefab.h"
-#include "game/world/IPickableObject.h"
-#include "game/world/ItemPrefab.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/IPickableObject.h"
+#include "game/objects/ItemPrefab.h"
+#include "game/player/MPlayer.h"
+#include "game/pool/PrefabMap.h"
 
 namespace Game::Tidewend {
 
@@ -27,6 +27,11 @@ MWorld::~MWorld() {
 
 DestructiblePlayerComponent* MWorld::WorldModel::CPlayerDestructible() {
     return mOwner.CPlayerDestructible.Get();
+}
+
+IWorldModel* MWorld::InstanceModel() {
+    MWorld* world = Instance();
+    return world ? &world->mWorldModel : nullptr;
 }
 
 void MWorld::Initialize() {

@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/core/TModule.h"
-#include "game/state/IWorldModel.h"
-#include "game/state/Item.h"
+#include "game/hub/IWorldModel.h"
+#include "game/items/Item.h"
 
 namespace Game::Tidewend {
 
@@ -82,6 +82,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
     // rCenter raised by up to fRange and moved by up to fRange sideways; never lowered.
     static tw::Vector3 RandomUpOffset(const tw::Vector3& rCenter, float fRange);
 
+    // The world as the lower folders see it, the module made on first use.
+    static IWorldModel* InstanceModel();
+
   private:
     // What the item behaviours read of the world, answered from this module.
     class WorldModel final : public IWorldModel {
@@ -90,6 +93,11 @@ class MWorld : public Skerrow::TModule<MWorld> {
         DestructiblePlayerComponent* CPlayerDestructible() override;
         void PlayerPick(IPickableObject& rPickableObject, bool bForce) override {
             mOwner.PlayerPick(rPickableObject, bForce);
+        }
+        void DoSpawnSpileItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
+                              const std::vector<Item>& rItemList, bool bIsSingle,
+                              float fRange) override {
+            mOwner.DoSpawnSpileItem(rPosition, rForce, rItemList, bIsSingle, fRange);
         }
 
       private:

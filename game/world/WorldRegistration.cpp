@@ -2,14 +2,36 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/combat/DestructiblePlayerComponent.h"
+#include "game/data/DataRegistration.h"
+#include "game/hub/HubRegistration.h"
+#include "game/hub/IWorldModel.h"
+#include "game/items/ItemsRegistration.h"
+#include "game/objects/ObjectsRegistration.h"
+#include "game/player/PlayerRegistration.h"
+#include "game/pool/PoolRegistration.h"
+#include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
 
 void RegisterWorldTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
+    Skerrow::RegisterFrameworkSceneTypes();
+    RegisterHubTypes();
+    RegisterItemsTypes();
+    RegisterDataTypes();
+    RegisterPoolTypes();
+    RegisterCombatTypes();
+    RegisterPlayerTypes();
+    RegisterObjectsTypes();
+    // The player module and the generators reach the world through this; it is made on
+    // first use, as before.
+    IWorldModel::SetFactory(&MWorld::InstanceModel);
+    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab").Base<Skerrow::GameObjectPrefab>();
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")

@@ -2,7 +2,8 @@
 
 namespace Game::Tidewend {
 
-// Registers the world module with its saved members.
+// The world module with its saved members, and the island template; installs the
+// world model that the lower folders reach.
 void RegisterWorldTypes();
 
 }  // namespace Game::Tidewend

@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldJson.h"
-#include "game/combat/FXBehavior.h"
-#include "game/combat/PropertiesMonster.h"
-#include "game/combat/PropertiesPlayer.h"
+#include "game/stats/FXBehavior.h"
+#include "game/stats/PropertiesMonster.h"
+#include "game/stats/PropertiesPlayer.h"
 #include "tests/content/ContentTest.h"
 
 namespace Game::Tidewend::Content {

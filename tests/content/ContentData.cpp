@@ -11,16 +11,10 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/Resources.h"
-#include "game/building/BuildingRegistration.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
-#include "game/state/PlayerRegistration.h"
-#include "game/state/PrefabMap.h"
-#include "game/state/ProgressRegistration.h"
-#include "game/world/WorldObjectRegistration.h"
-#include "game/world/WorldRegistration.h"
-#include "platform/AdRegistration.h"
+#include "game/GameRegistration.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
+#include "game/pool/PrefabMap.h"
 
 namespace Game::Tidewend::Content {
 
@@ -68,15 +62,8 @@ void ContentData::Release() {
 }
 
 ContentData::ContentData() {
-    // Every registration function of the folders this program links; a class registered
-    // in a folder added later is pending until its function is called here.
-    RegisterCombatTypes();
-    RegisterPlayerTypes();
-    RegisterProgressTypes();
-    RegisterBuildingTypes();
-    RegisterWorldTypes();
-    RegisterWorldObjectTypes();
-    RegisterAdTypes();
+    // The whole game's classes, as the app registers them.
+    RegisterGameTypes();
 
     tw::Resources::SetRoot(SourcePath("assets/resources"));
     tw::Resources::Clear();

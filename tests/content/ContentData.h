@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serialize/JsonValue.h"
-#include "game/state/CsvReader.h"
+#include "game/data/CsvReader.h"
 #include "tests/content/JsonLines.h"
 
 namespace Game::Tidewend {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/state/DataTask.h"
-#include "game/state/GameData.h"
+#include "game/data/DataTask.h"
+#include "game/data/GameData.h"
 #include "tests/content/PendingContent.h"
 
 namespace Game::Tidewend::Content {

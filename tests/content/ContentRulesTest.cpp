@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/CombatRegistration.h"
-#include "game/state/DataTask.h"
-#include "game/state/GameData.h"
+#include "game/GameRegistration.h"
+#include "game/data/DataTask.h"
+#include "game/data/GameData.h"
 #include "tests/content/ContentRules.h"
 #include "tests/content/JsonLines.h"
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.Name); });
 
 TEST(LookupClassTest, TellsFoundMissingWrongBaseAndAbstractApart) {
-    RegisterCombatTypes();
+    RegisterGameTypes();
     struct Case {
         const char* Class;
         const char* Base;

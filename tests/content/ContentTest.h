@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Format.h"
-#include "game/state/GameData.h"
-#include "game/state/GameSetting.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSetting.h"
 #include "tests/content/ContentData.h"
 #include "tests/content/ContentRules.h"
 

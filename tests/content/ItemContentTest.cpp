@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/LayerMask.h"
-#include "game/state/ItemGenerator.h"
-#include "game/state/PrefabMap.h"
+#include "game/items/ItemGenerator.h"
+#include "game/pool/PrefabMap.h"
 #include "tests/content/ContentTest.h"
 #include "tests/content/PendingContent.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state/ItemGenerator.h"
-#include "game/state/PrefabMap.h"
+#include "game/items/ItemGenerator.h"
+#include "game/pool/PrefabMap.h"
 #include "tests/content/ContentTest.h"
 #include "tests/content/PendingContent.h"
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialize/JsonValue.h"
 #include "game/building/MBuilding.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

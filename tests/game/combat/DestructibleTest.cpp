@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
-#include "tests/game/state/ItemTestSupport.h"
+#include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

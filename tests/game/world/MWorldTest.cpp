@@ -14,11 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialize/JsonValue.h"
-#include "game/state/PrefabMap.h"
-#include "game/world/FloatingPrefab.h"
-#include "game/world/ItemPrefab.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/ItemPrefab.h"
+#include "game/pool/PrefabMap.h"
 #include "game/world/MWorld.h"
-#include "tests/game/state/PlayerTestSupport.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {

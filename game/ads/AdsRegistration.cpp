@@ -1,0 +1,34 @@
+#include "game/ads/AdsRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/SingletonSettingAttribute.h"
+#include "game/ads/Ad.h"
+#include "game/ads/DummyAd.h"
+#include "game/ads/IAd.h"
+#include "game/ads/NoneAd.h"
+#include "game/hub/HubRegistration.h"
+
+namespace Game::Tidewend {
+
+void RegisterAdsTypes() {
+    Skerrow::RegisterFrameworkCoreTypes();
+    RegisterHubTypes();
+    tw::Class<IAd>("Game.Tidewend.IAd").Base<tw::Reflected>().Interface();
+    tw::Class<DummyAd>("Game.Tidewend.DummyAd")
+        .Base<tw::Reflected>()
+        .Implements<IAd>()
+        .Ctor<>()
+        .Field("LogAPICall", &DummyAd::LogAPICall)
+        .Field("VAdIsFinish", &DummyAd::VAdIsFinish);
+    tw::Class<NoneAd>("Game.Tidewend.NoneAd").Base<tw::Reflected>().Implements<IAd>().Ctor<>();
+
+    Skerrow::RegisterSettingBase<Ad>("Game.Tidewend.Ad");
+    tw::Class<Ad>("Game.Tidewend.Ad")
+        .Base<Skerrow::TSingletonSetting<Ad>>()
+        .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
+                                                  "Assets/Game/Tidewend/Resources/Ad.asset")
+        .Field("Impl", &Ad::Impl, tw::kPublic | tw::kPolymorphic);
+}
+
+}  // namespace Game::Tidewend

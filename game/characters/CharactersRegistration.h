@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// The characters' templates.
+void RegisterCharactersTypes();
+
+}  // namespace Game::Tidewend

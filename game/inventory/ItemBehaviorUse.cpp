@@ -1,0 +1,7 @@
+#include "game/inventory/ItemBehaviorUse.h"
+
+namespace Game::Tidewend {
+
+void ItemBehaviorUse::Use() {}
+
+}  // namespace Game::Tidewend

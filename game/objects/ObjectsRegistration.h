@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// The pooled world objects and their interfaces.
+void RegisterObjectsTypes();
+
+}  // namespace Game::Tidewend

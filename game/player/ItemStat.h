@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/player/StoreMapItem.h"
+
+namespace Game::Tidewend {
+
+// A count kept per item id.
+class ItemStat : public StoreMapItem {
+  public:
+    int32_t Num = 0;
+};
+
+}  // namespace Game::Tidewend

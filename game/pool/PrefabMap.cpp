@@ -1,0 +1,37 @@
+#include "game/pool/PrefabMap.h"
+
+#include "engine/core/Component.h"
+
+namespace Game::Tidewend {
+
+namespace {
+
+// The drag image and the shark are components of classes above the pool; their
+// handles reach the engine object, whose game object is the template.
+tw::GameObject* TemplateOf(const std::shared_ptr<tw::detail::Life>& rLife) {
+    if (!rLife || !rLife->alive)
+        return nullptr;
+    const auto* component = dynamic_cast<const tw::Component*>(rLife->object);
+    return component ? component->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void PrefabMap::Initialize() {
+    for (const auto& prefab : Prefabs)
+        AddPrefab(prefab.Get());
+    for (const auto& prefab : UIPrefabs)
+        AddPrefab(prefab.Get());
+    for (const auto& floating : FloatingPrefabs)
+        AddPrefab(floating.Prefab.Get());
+    if (tw::GameObject* chunk = WorldChunkPrefab.Get())
+        mWorldChunkPool = std::make_unique<Skerrow::GOPool>(chunk, nullptr);
+    for (const auto& island : IslandPrefabs)
+        AddPrefab(island.Prefab.Get());
+    if (tw::GameObject* drag = TemplateOf(ItemSlotDragPrefab.LifeBlockRaw()))
+        AddPrefab(drag);
+    if (tw::GameObject* shark = TemplateOf(SharkPrefab.LifeBlockRaw()))
+        AddPrefab(shark);
+}
+
+}  // namespace Game::Tidewend

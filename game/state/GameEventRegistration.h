@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Game::Tidewend {
-
-// Registers the event hub and the types it declares with the type registry.
-void RegisterGameEventTypes();
-
-}  // namespace Game::Tidewend

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// The interface's templates.
+void RegisterUITypes();
+
+}  // namespace Game::Tidewend

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Game::Tidewend {
-
-// The pooled world objects that carry items, and their interfaces.
-void RegisterWorldObjectTypes();
-
-}  // namespace Game::Tidewend

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Game::Tidewend {
-
-// Registers the ad facade's settings asset and the providers that can be authored into it.
-void RegisterAdTypes();
-
-}  // namespace Game::Tidewend
