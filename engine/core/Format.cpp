@@ -24,6 +24,22 @@ std::string ToText(double d) {
     return FloatText(d);
 }
 
+std::string ToDisplayText(float f) {
+    if (!std::isfinite(f))
+        return FloatText(f);
+    // A negative zero shows as the zero it reads as.
+    if (f == 0.0f)
+        return "0";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof(buf), f, std::chars_format::general, 7);
+    std::string text(buf, res.ptr);
+    for (char& c : text) {
+        if (c == 'e')
+            c = 'E';
+    }
+    return text;
+}
+
 namespace detail {
 std::string FormatPositional(std::string_view format, const std::string* args, size_t count) {
     std::string out;

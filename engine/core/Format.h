@@ -24,6 +24,10 @@ inline std::string ToText(bool b) {
 }
 std::string ToText(float f);
 std::string ToText(double d);
+// A float as displays show it (tooltips, info lines): at most 7 significant digits with
+// trailing zeros dropped, so 3 x 0.3f reads "0.9"; large and tiny values as "1.234568E+07".
+// Saved texts keep the exact form of ToText.
+std::string ToDisplayText(float f);
 template <class T>
 requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string ToText(T v) {
     return std::to_string(v);

@@ -1,5 +1,6 @@
 #include "game/data/TableLoader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -18,6 +19,9 @@
 namespace Game::Tidewend {
 
 namespace {
+
+// The key column of every table whose rows have one.
+constexpr std::string_view kIdColumn = "Id";
 
 enum class CellKind { Unsupported, Bool, Int, Float, Text, Enum, Vector2, Vector3, Vector4 };
 
@@ -283,6 +287,18 @@ int TableLoader::LoadTable(void* pObject, const tw::TypeInfo& rType, const tw::M
     }
 
     tw::JsonValue rows = tw::JsonValue::MakeArray();
+    // Without its Id column every row would have the id 0: the table is left empty, with
+    // one line saying why, rather than one repeated-id line per row.
+    const bool keyed =
+        std::any_of(rowType->SerializedFields().begin(), rowType->SerializedFields().end(),
+                    [](const tw::MemberInfo* m) { return m->Name == kIdColumn; });
+    const bool hasIdColumn =
+        std::any_of(columns.begin(), columns.end(),
+                    [](const tw::MemberInfo* m) { return m != nullptr && m->Name == kIdColumn; });
+    if (keyed && !hasIdColumn) {
+        tw::Log::Error(tw::Format("数据表 {0}：缺少 {1} 列，整个表被跳过", rFileName, kIdColumn));
+        records.erase(records.begin() + 1, records.end());
+    }
     for (size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
         auto skip = [&](int column, const std::string& what) {

@@ -19,7 +19,9 @@ class GameData;
 // vectors as "x;y;z" and lists as items separated by ";".
 //
 // A header cell that names no field is logged and its column ignored. A malformed row is
-// logged with the file, its line and the column, and left out; the other rows load.
+// logged with the file, its line and the column, and left out; the other rows load. A
+// table whose rows have an Id but whose header lacks the Id column loads no rows at all,
+// with one error naming the file and the column.
 class TableLoader {
   public:
     // Replaces the list field rTable of pObject (of class rType) with the rows of rText.

@@ -262,10 +262,10 @@ void ItemSlot::DoSwap(ItemSlot& rSlot) {
 }
 
 void ItemSlot::DoDiscard(int32_t nNum) {
-    if (IsEmpty() || Count <= 0)
+    if (IsEmpty() || Count <= 0 || nNum <= 0)
         return;
-    // Never more than the stack and never nothing, so no event reports what is not there.
-    nNum = std::clamp(nNum, 1, Count);
+    // Never more than the stack, so no event reports what is not there.
+    nNum = std::min(nNum, Count);
     if (IsLockedItem(ItemId))
         return;
     if (SfxSetting* sfx = Sounds())
@@ -301,8 +301,9 @@ std::vector<std::string> ItemSlot::ToInfoTextList() {
     lines.push_back(ItemName::GetName(*this));
     if (row) {
         lines.push_back(row->Desc);
-        lines.push_back(
-            tw::Format("重量：{0}({1})", row->Weight * static_cast<float>(Count), row->Weight));
+        lines.push_back(tw::Format("重量：{0}({1})",
+                                   tw::ToDisplayText(row->Weight * static_cast<float>(Count)),
+                                   tw::ToDisplayText(row->Weight)));
     }
     if (DataItemEquip* equip = Equip()) {
         if (equip->PackSize > 0)

@@ -86,7 +86,7 @@ class ItemSlot : public tw::Reflected {
     void OnDrop(ItemSlot& rSlot);
     void DoStack(ItemSlot& rSlot);
     void DoSwap(ItemSlot& rSlot);
-    // nNum is taken as at least 1 and at most the stack.
+    // At most the stack; an amount of 0 or less discards nothing.
     void DoDiscard(int32_t nNum);
     void DoClear();
 

@@ -23,6 +23,101 @@ int32_t FreeSpace(const ItemSlot& rSlot, const DataItem& rRow) {
     return std::max(0, StatMath::Sub(rRow.StackMax, rSlot.Count));
 }
 
+// The slots of a list as the add walks them. rItem (null for a top-up only) gives its
+// dynamic data to the first slot filled.
+class LiveSlots {
+  public:
+    LiveSlots(const ItemSlotList& rList, Item* rItem) : mList(rList), mItem(rItem) {}
+
+    size_t Size() const { return mList.size(); }
+    bool IsStackOf(size_t i, int32_t nItemId) const {
+        const auto& slot = mList[i];
+        return slot && !slot->IsEmpty() && slot->ItemId == nItemId;
+    }
+    bool IsEmpty(size_t i) const { return mList[i] && mList[i]->IsEmpty(); }
+    int32_t Count(size_t i) const { return mList[i]->Count; }
+    void TopUp(size_t i, int32_t n) {
+        ItemSlot& slot = *mList[i];
+        slot.Count += n;
+        slot.BroadcastSlotChanged();
+    }
+    bool Fill(size_t i, int32_t nItemId, int32_t n) {
+        ItemSlot& slot = *mList[i];
+        if (!slot.Fill(nItemId, n))
+            return false;
+        if (mItem != nullptr) {
+            slot.DyData = std::move(mItem->DyData);
+            mItem->DyData.reset();
+        }
+        mLastSlot = &slot;
+        return true;
+    }
+    ItemSlot* LastSlot() const { return mLastSlot; }
+
+  private:
+    const ItemSlotList& mList;
+    Item* mItem;
+    ItemSlot* mLastSlot = nullptr;
+};
+
+// The same walk on counts.
+class CountSlots {
+  public:
+    explicit CountSlots(ItemSlotExtension::SlotCountList& rList) : mList(rList) {}
+
+    size_t Size() const { return mList.size(); }
+    bool IsStackOf(size_t i, int32_t nItemId) const {
+        const auto& slot = mList[i];
+        return slot.Present && slot.ItemId > 0 && slot.ItemId == nItemId;
+    }
+    bool IsEmpty(size_t i) const { return mList[i].Present && mList[i].ItemId <= 0; }
+    int32_t Count(size_t i) const { return mList[i].Count; }
+    void TopUp(size_t i, int32_t n) { mList[i].Count += n; }
+    // A slot's Fill refuses only a missing row or a count over StackMax, which the walk
+    // never asks for.
+    bool Fill(size_t i, int32_t nItemId, int32_t n) {
+        mList[i].ItemId = nItemId;
+        mList[i].Count = n;
+        return true;
+    }
+
+  private:
+    ItemSlotExtension::SlotCountList& mList;
+};
+
+// Tops up the stacks of the row's item in list order; returns the rest. The size is read
+// again at every step because the slots' change handlers run in between.
+template <class TSlots>
+int32_t TopUpStacks(TSlots& rSlots, const DataItem& rRow, int32_t nCount) {
+    for (size_t i = 0; i < rSlots.Size() && nCount > 0; ++i) {
+        if (!rSlots.IsStackOf(i, rRow.Id))
+            continue;
+        const int32_t free = std::max(0, StatMath::Sub(rRow.StackMax, rSlots.Count(i)));
+        if (free <= 0)
+            continue;
+        const int32_t n = std::min(nCount, free);
+        rSlots.TopUp(i, n);
+        nCount -= n;
+    }
+    return nCount;
+}
+
+// Fills empty slots in list order with stacks of at most StackMax; returns the rest.
+template <class TSlots>
+int32_t FillEmptySlots(TSlots& rSlots, const DataItem& rRow, int32_t nCount) {
+    if (rRow.StackMax <= 0)
+        return nCount;
+    for (size_t i = 0; i < rSlots.Size() && nCount > 0; ++i) {
+        if (!rSlots.IsEmpty(i))
+            continue;
+        const int32_t n = std::min(nCount, rRow.StackMax);
+        if (!rSlots.Fill(i, rRow.Id, n))
+            continue;
+        nCount -= n;
+    }
+    return nCount;
+}
+
 }  // namespace
 
 ItemSlot* ItemSlotExtension::FindFromItemId(const ItemSlotList& rList, int32_t nItemId) {
@@ -122,24 +217,35 @@ int32_t ItemSlotExtension::AddItemImpl(const ItemSlotList& rList, Item& rItem, b
     DataItem* row = ItemRow(rItem.Id);
     if (!row)
         return rItem.Count;
+    LiveSlots slots(rList, &rItem);
     if (!rInEmpty)
-        rItem.Count = AddItemExist(rList, rItem.Id, rItem.Count);
-    if (row->StackMax <= 0)
-        return rItem.Count;
-    for (const auto& slot : rList) {
-        if (rItem.Count <= 0)
-            break;
-        if (!slot || !slot->IsEmpty())
-            continue;
-        const int32_t n = std::min(rItem.Count, row->StackMax);
-        if (!slot->Fill(rItem.Id, n))
-            continue;
-        slot->DyData = std::move(rItem.DyData);
-        rItem.DyData.reset();
-        rLastSlot = slot.get();
-        rItem.Count -= n;
-    }
+        rItem.Count = TopUpStacks(slots, *row, rItem.Count);
+    rItem.Count = FillEmptySlots(slots, *row, rItem.Count);
+    rLastSlot = slots.LastSlot();
     return rItem.Count;
+}
+
+int32_t ItemSlotExtension::AddItem(SlotCountList& rList, Item& rItem) {
+    DataItem* row = ItemRow(rItem.Id);
+    if (!row)
+        return rItem.Count;
+    CountSlots slots(rList);
+    rItem.Count = TopUpStacks(slots, *row, rItem.Count);
+    rItem.Count = FillEmptySlots(slots, *row, rItem.Count);
+    return rItem.Count;
+}
+
+ItemSlotExtension::SlotCountList ItemSlotExtension::ToCounts(const ItemSlotList& rList) {
+    SlotCountList counts;
+    counts.reserve(rList.size());
+    for (const auto& slot : rList) {
+        if (slot) {
+            counts.push_back(SlotCount{slot->ItemId, slot->Count, true});
+        } else {
+            counts.push_back(SlotCount{0, 0, false});
+        }
+    }
+    return counts;
 }
 
 int32_t ItemSlotExtension::AddItemExist(const ItemSlotList& rList, int32_t nItemId,
@@ -147,20 +253,8 @@ int32_t ItemSlotExtension::AddItemExist(const ItemSlotList& rList, int32_t nItem
     DataItem* row = ItemRow(nItemId);
     if (!row)
         return nCount;
-    for (const auto& slot : rList) {
-        if (nCount <= 0)
-            break;
-        if (!slot || slot->ItemId != nItemId || slot->IsEmpty())
-            continue;
-        const int32_t free = FreeSpace(*slot, *row);
-        if (free <= 0)
-            continue;
-        const int32_t n = std::min(nCount, free);
-        slot->Count += n;
-        slot->BroadcastSlotChanged();
-        nCount -= n;
-    }
-    return nCount;
+    LiveSlots slots(rList, nullptr);
+    return TopUpStacks(slots, *row, nCount);
 }
 
 bool ItemSlotExtension::IsContainItemId(const ItemSlotList& rList, int32_t nItemId) {

@@ -17,6 +17,15 @@ namespace Game::Tidewend {
 // index 0; missing entries are passed over.
 class ItemSlotExtension {
   public:
+    // One entry of a list as counts: what a check runs an add on instead of the slots.
+    struct SlotCount {
+        int32_t ItemId = 0;
+        int32_t Count = 0;
+        // False for a missing entry, which every walk passes over.
+        bool Present = true;
+    };
+    using SlotCountList = std::vector<SlotCount>;
+
     // The first slot holding the id, or null.
     static ItemSlot* FindFromItemId(const ItemSlotList& rList, int32_t nItemId);
     // Fills missing entries with empty slots, then binds every slot to its place.
@@ -31,6 +40,9 @@ class ItemSlotExtension {
     // the rest that did not fit, its dynamic data moves into the first slot filled.
     // rLastSlot is the last slot filled, null when only stacks grew.
     static int32_t AddItem(const ItemSlotList& rList, Item& rItem, ItemSlot*& rLastSlot);
+    // AddItem run on counts, with the same walk and the same rest; no slot changes.
+    static int32_t AddItem(SlotCountList& rList, Item& rItem);
+    static SlotCountList ToCounts(const ItemSlotList& rList);
     // Fills empty slots only.
     static int32_t AddItemInEmpty(const ItemSlotList& rList, Item& rItem, ItemSlot*& rLastSlot);
     // Tops up stacks of the id without marking the owner changed; returns the rest.

@@ -61,6 +61,46 @@ std::vector<Item> MergeById(const std::vector<Item>& rItemList) {
     return merged;
 }
 
+DataItem* ItemRow(int32_t nItemId) {
+    GameData* tables = Tables();
+    return tables && nItemId > 0 ? tables->GetDataItemFromItemId(nItemId) : nullptr;
+}
+
+// The one order of the player's add, walked by the add and by its checks alike: items,
+// food and tools go to the quick list first, everything else to the pocket first, and a
+// rest goes on to the other list. add(list) adds the rest of the item and returns the new
+// rest.
+template <class TList, class TAdd>
+int32_t AddInPlayerOrder(const DataItem& rRow, TList& rQuick, TList& rPocket, TAdd add) {
+    const bool quickFirst = rRow.Type == EItemType::Item || rRow.Type == EItemType::Food ||
+                            rRow.Type == EItemType::Tool;
+    const int32_t rest = add(quickFirst ? rQuick : rPocket);
+    return rest > 0 ? add(quickFirst ? rPocket : rQuick) : rest;
+}
+
+using SlotCountList = ItemSlotExtension::SlotCountList;
+
+// The player's add of rItem run on counts; returns the rest, which rItem keeps as well.
+int32_t AddToCounts(SlotCountList& rQuick, SlotCountList& rPocket, Item& rItem) {
+    DataItem* row = ItemRow(rItem.Id);
+    if (row == nullptr)
+        return rItem.Count;
+    return AddInPlayerOrder(*row, rQuick, rPocket, [&rItem](SlotCountList& rList) {
+        return ItemSlotExtension::AddItem(rList, rItem);
+    });
+}
+
+// The list form of the add, item by item in list order, run on counts: what each item
+// leaves, in list order, without the items that land whole.
+std::vector<Item> OverflowOfAdd(SlotCountList rQuick, SlotCountList rPocket,
+                                const std::vector<Item>& rItemList) {
+    std::vector<Item> rest = ItemExtension::Clone(rItemList);
+    for (Item& item : rest)
+        AddToCounts(rQuick, rPocket, item);
+    std::erase_if(rest, [](const Item& rItem) { return rItem.Count <= 0; });
+    return rest;
+}
+
 Skerrow::Delegate<void(ItemSlot*)> HoldSlotHandler(MPlayer* rPlayer) {
     return Skerrow::Delegate<void(ItemSlot*)>(rPlayer, &MPlayer::HoldSlot_OnSlotEmptyPrev);
 }
@@ -163,22 +203,18 @@ void MPlayer::AddStarterItems() {
 ItemSlot* MPlayer::AddItem(Item& rItem, bool bSkipStat) {
     const int32_t id = rItem.Id;
     const int32_t count = rItem.Count;
-    GameData* tables = Tables();
-    DataItem* row = tables && id > 0 ? tables->GetDataItemFromItemId(id) : nullptr;
+    DataItem* row = ItemRow(id);
     if (row == nullptr)
         return nullptr;
 
-    const bool quickFirst = row->Type == EItemType::Item || row->Type == EItemType::Food ||
-                            row->Type == EItemType::Tool;
-    ItemSlotList& first = quickFirst ? QuickSlotList : PocketSlotList;
-    ItemSlotList& second = quickFirst ? PocketSlotList : QuickSlotList;
     ItemSlot* lastSlot = nullptr;
-    if (ItemSlotExtension::AddItem(first, rItem, lastSlot) > 0) {
-        ItemSlot* secondSlot = nullptr;
-        ItemSlotExtension::AddItem(second, rItem, secondSlot);
-        if (secondSlot != nullptr)
-            lastSlot = secondSlot;
-    }
+    AddInPlayerOrder(*row, QuickSlotList, PocketSlotList, [&](ItemSlotList& rList) {
+        ItemSlot* slot = nullptr;
+        const int32_t rest = ItemSlotExtension::AddItem(rList, rItem, slot);
+        if (slot != nullptr)
+            lastSlot = slot;
+        return rest;
+    });
 
     SetDirty();
     OnAddItem_CheckCraftList(rItem);
@@ -197,10 +233,10 @@ void MPlayer::AddItem(std::vector<Item>& rItemList, bool bSkipStat) {
 }
 
 int32_t MPlayer::CalcAddItemOverflowCount(int32_t nItemId, int32_t nCount) const {
-    int32_t rest = ItemSlotExtension::CalcAddItemOverflowCount(QuickSlotList, nItemId, nCount);
-    if (rest > 0)
-        rest = ItemSlotExtension::CalcAddItemOverflowCount(PocketSlotList, nItemId, rest);
-    return rest;
+    SlotCountList quick = ItemSlotExtension::ToCounts(QuickSlotList);
+    SlotCountList pocket = ItemSlotExtension::ToCounts(PocketSlotList);
+    Item item(nItemId, nCount);
+    return AddToCounts(quick, pocket, item);
 }
 
 int32_t MPlayer::CalcAddItemOverflowCount(const Item& rItem) const {
@@ -208,11 +244,8 @@ int32_t MPlayer::CalcAddItemOverflowCount(const Item& rItem) const {
 }
 
 std::vector<Item> MPlayer::CalcAddItemOverflowList(const std::vector<Item>& rItemList) const {
-    std::vector<Item> rest = ItemExtension::Clone(rItemList);
-    ItemSlotExtension::CalcAddItemOverflowList(QuickSlotList, rest);
-    if (!rest.empty())
-        ItemSlotExtension::CalcAddItemOverflowList(PocketSlotList, rest);
-    return rest;
+    return OverflowOfAdd(ItemSlotExtension::ToCounts(QuickSlotList),
+                         ItemSlotExtension::ToCounts(PocketSlotList), rItemList);
 }
 
 bool MPlayer::IsContain(int32_t nItemId) const {
@@ -268,18 +301,18 @@ bool MPlayer::BreakUpCraftItem(ItemSlot* rSlot) {
     if (it == PocketSlotList.end())
         return false;
 
+    const size_t index = static_cast<size_t>(it - PocketSlotList.begin());
     const IBuildingModel* building = IBuildingModel::Get();
     std::optional<std::vector<Item>> refund =
         building ? building->GetCreateCraftRequire(rSlot->ItemId) : std::nullopt;
     if (refund && !refund->empty()) {
-        // The refund must fit where the piece was, or the player would lose it.
-        ItemSlotList pocket = PocketSlotList;
-        pocket[static_cast<size_t>(it - PocketSlotList.begin())] = std::make_shared<ItemSlot>();
-        std::vector<Item> rest = ItemExtension::Clone(*refund);
-        ItemSlotExtension::CalcAddItemOverflowList(QuickSlotList, rest);
-        if (!rest.empty())
-            ItemSlotExtension::CalcAddItemOverflowList(pocket, rest);
-        if (!rest.empty()) {
+        // The whole refund must land, or the player would lose part of it; it goes into
+        // the pocket as it will be, closed up with a free place at the end.
+        SlotCountList pocket = ItemSlotExtension::ToCounts(PocketSlotList);
+        pocket.erase(pocket.begin() + static_cast<std::ptrdiff_t>(index));
+        pocket.emplace_back();
+        if (!OverflowOfAdd(ItemSlotExtension::ToCounts(QuickSlotList), std::move(pocket), *refund)
+                 .empty()) {
             if (GameEvent* events = Events())
                 events->BroadcastTips("背包空间不足!!!");
             return false;
@@ -292,6 +325,11 @@ bool MPlayer::BreakUpCraftItem(ItemSlot* rSlot) {
     PocketSlotList.erase(it);
     // The place of the piece is free again at once, so that the refund fits as tested.
     GrowSlotList(PocketSlotList, size);
+    // The slots after the piece moved up one place.
+    for (size_t i = index; i < PocketSlotList.size(); ++i) {
+        if (PocketSlotList[i])
+            PocketSlotList[i]->SlotIndex = static_cast<int32_t>(i);
+    }
     PocketSlotList.back()->Initialize(EItemSlotType::Pocket, static_cast<int32_t>(size - 1), this);
     if (refund && !refund->empty())
         AddItem(*refund, true);
@@ -331,8 +369,12 @@ void MPlayer::DoSplitItem(ItemSlot* rSlot, int32_t nNum) {
     if (!ItemSlotExtension::IsContainEmpty(PocketSlotList))
         return;
     const int32_t id = rSlot->ItemId;
-    rSlot->RemoveCount(nNum);
     Item item(id, nNum);
+    // A part split leaves the dynamic data with the source; a whole one would drop it with
+    // the emptied slot, so it moves to the new stack.
+    if (nNum >= rSlot->Count)
+        item.DyData = rSlot->DyData;
+    rSlot->RemoveCount(nNum);
     ItemSlot* last = nullptr;
     ItemSlotExtension::AddItemInEmpty(PocketSlotList, item, last);
 }

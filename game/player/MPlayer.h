@@ -115,9 +115,12 @@ class MPlayer : public Skerrow::TModule<MPlayer>, public IPlayerModel {
     // fits nowhere is lost, so callers test the overflow first.
     ItemSlot* AddItem(Item& rItem, bool bSkipStat) override;
     void AddItem(std::vector<Item>& rItemList, bool bSkipStat);
+    // The checks run the add itself on counts of the two lists, so they foresee exactly
+    // what it would leave; an id without a row fits nowhere.
     int32_t CalcAddItemOverflowCount(int32_t nItemId, int32_t nCount) const;
     int32_t CalcAddItemOverflowCount(const Item& rItem) const;
-    // What of the list would not fit, as a new list; the argument is unchanged.
+    // What each entry of the list would leave, in list order, as a new list; the argument
+    // is unchanged.
     std::vector<Item> CalcAddItemOverflowList(const std::vector<Item>& rItemList) const;
     // The quick or the pocket list holds the id.
     bool IsContain(int32_t nItemId) const;

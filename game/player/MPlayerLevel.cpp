@@ -133,7 +133,9 @@ void MPlayer::AddExp(int32_t nExp) {
         // The points come from the row of the level being left.
         AddPerk(DataPLCurrent->PerkNum);
         SetPlayerLevel(StatMath::Add(PlayerLevel(), 1));
-        // Listeners of the events below read the new level's rows.
+        // Refreshed before the events, not only after them: the level bar reads the
+        // threshold on the experience event and would show the old level's, and at the last
+        // level it would keep it for the rest of the run, as no later event comes.
         RefreshPLData();
         GameSetting* setting = GameSetting::Instance();
         if (setting != nullptr && setting->Sfx.LevelUp)

@@ -2,8 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tw {
 namespace {
+
+TEST(FormatTest, DisplayTextOfAFloatHasAtMostSevenSignificantDigits) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.3f * 3.0f, "0.9"},
+        {0.1f, "0.1"},
+        {2.5f, "2.5"},
+        {100.0f, "100"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {-1.0f / 3.0f, "-0.3333333"},
+        {-0.0f, "0"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToDisplayText(c.value), c.text) << c.text;
+    // Saved texts keep the exact form.
+    EXPECT_EQ(ToText(0.3f * 3.0f), "0.90000004");
+}
 
 TEST(FormatTest, ReplacesPositionalPlaceholders) {
     struct Case {

@@ -163,6 +163,26 @@ TEST_F(TableLoaderTest, EmptyFileIsAnErrorAndLeavesTheTable) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "数据表 Tables/ItemTable.csv：缺少表头行"));
 }
 
+TEST_F(TableLoaderTest, ATableWithoutItsIdColumnIsSkippedWithOneError) {
+    tw::testing::TempResources resources;
+    // The Id header is misspelt: that column is ignored, and no row could be told apart.
+    resources.Write("Data/ItemTable.csv", "Name,Idd,StackMax\n木材,1,5\n塑料,2,5\n绳子,3,5\n");
+    resources.Write("Data/CraftTable.csv", "Id,RequireBuildingItemId\n1,0\n");
+    GameData data;
+    data.ItemTable.push_back(DataItem{});
+    LogCapture log;
+    TableLoader::LoadTables(data, "Data");
+    data.CheckAuthoredValues();
+    EXPECT_TRUE(data.ItemTable.empty());
+    EXPECT_EQ(data.CraftTable.size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "数据表 Data/ItemTable.csv 第1行第2列：DataItem 没有字段 \"Idd\"，该列被忽略"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "数据表 Data/ItemTable.csv：缺少 Id 列，整个表被跳过"));
+}
+
 TEST_F(TableLoaderTest, ListsVectorsBooleansAndDoubles) {
     FormTable table;
     const tw::TypeInfo& type = *tw::TypeOf<FormTable>();

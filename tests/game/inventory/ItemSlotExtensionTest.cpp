@@ -24,6 +24,20 @@ constexpr int32_t kA = 10001;  // stacks of 5, weight 0.5
 constexpr int32_t kB = 10002;  // stacks of 10, weight 2
 constexpr int32_t kC = 10003;  // stacks of 1
 
+// "id x count" of every entry, "-" for an empty one and "?" for a missing one.
+Strings CountsContent(const ItemSlotExtension::SlotCountList& rCounts) {
+    Strings out;
+    for (const ItemSlotExtension::SlotCount& entry : rCounts) {
+        if (!entry.Present) {
+            out.push_back("?");
+        } else {
+            out.push_back(entry.ItemId <= 0 ? std::string("-")
+                                            : tw::Format("{0}x{1}", entry.ItemId, entry.Count));
+        }
+    }
+    return out;
+}
+
 class ItemSlotExtensionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -68,6 +82,7 @@ TEST_F(ItemSlotExtensionTest, AddTopsUpStacksThenFillsEmptySlots) {
             slots.push_back(slot);
         }
         ItemSlotExtension::InitializeSlot(slots, EItemSlotType::Pocket, &module);
+        ItemSlotExtension::SlotCountList counts = ItemSlotExtension::ToCounts(slots);
         Item item(c.id, c.count);
         ItemSlot* last = reinterpret_cast<ItemSlot*>(&log);  // anything but null
         const int32_t rest = ItemSlotExtension::AddItem(slots, item, last);
@@ -75,7 +90,26 @@ TEST_F(ItemSlotExtensionTest, AddTopsUpStacksThenFillsEmptySlots) {
         EXPECT_EQ(rest, c.rest);
         EXPECT_EQ(item.Count, c.rest) << "the item is consumed";
         EXPECT_EQ(last, c.lastSlot < 0 ? nullptr : slots[static_cast<size_t>(c.lastSlot)].get());
+
+        // The same add on counts ends the same way.
+        Item counted(c.id, c.count);
+        EXPECT_EQ(ItemSlotExtension::AddItem(counts, counted), c.rest);
+        EXPECT_EQ(counted.Count, c.rest);
+        EXPECT_EQ(CountsContent(counts), c.after);
     }
+}
+
+TEST_F(ItemSlotExtensionTest, TheAddOnCountsPassesOverMissingEntriesLikeTheSlotsAdd) {
+    ItemSlotList slots = MakeSlots({{0, 0}, {kA, 4}, {0, 0}}, &module);
+    slots[0].reset();
+    ItemSlotExtension::SlotCountList counts = ItemSlotExtension::ToCounts(slots);
+    Item item(kA, 3);
+    ItemSlot* last = nullptr;
+    EXPECT_EQ(ItemSlotExtension::AddItem(slots, item, last), 0);
+    Item counted(kA, 3);
+    EXPECT_EQ(ItemSlotExtension::AddItem(counts, counted), 0);
+    EXPECT_EQ(CountsContent(counts), (Strings{"?", "10001x5", "10001x2"}));
+    EXPECT_EQ(slots[2]->Count, 2);
 }
 
 TEST_F(ItemSlotExtensionTest, TopUpAnnouncesWithoutMarkingTheOwner) {

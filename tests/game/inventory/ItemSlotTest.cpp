@@ -263,8 +263,9 @@ TEST_F(ItemSlotTest, DiscardRaisesWhileFullThenDecreasesAndNeverTakesMoreThanThe
         {{kWood, 4}, 3, {"sfx ItemDrop", "discard 10001x3 of 4", "weight"}, "10001x1"},
         {{kWood, 4}, 4, {"sfx ItemDrop", "discard 10001x4 of 4", "weight"}, "-"},
         {{kWood, 4}, 9, {"sfx ItemDrop", "discard 10001x4 of 4", "weight"}, "-"},
-        {{kWood, 4}, 0, {"sfx ItemDrop", "discard 10001x1 of 4", "weight"}, "10001x3"},
-        {{kWood, 4}, -5, {"sfx ItemDrop", "discard 10001x1 of 4", "weight"}, "10001x3"},
+        // No amount discards nothing: no sound, no event.
+        {{kWood, 4}, 0, {}, "10001x4"},
+        {{kWood, 4}, -5, {}, "10001x4"},
         {{kRope, 1}, 1, {}, "10002x1"},
         {{0, 0}, 1, {}, "-"},
     };
@@ -321,6 +322,27 @@ TEST_F(ItemSlotTest, TooltipOfMaterialAndFixedEquipment) {
               (std::vector<std::string>{"物品50001", "说明50001", "重量：1.5(1.5)", "背包扩展：4",
                                         "装备等级：3", "血量：40", "防御：7"}));
     EXPECT_TRUE(slots[2]->ToInfoTextList().empty());
+}
+
+TEST_F(ItemSlotTest, TooltipWeightsShowAtMostSevenSignificantDigits) {
+    struct Case {
+        float weight;
+        int32_t count;
+        const char* line;
+    };
+    // The single-precision products 0.90000004 and 2.0999999 show as the numbers they stand for.
+    const Case cases[] = {
+        {0.3f, 3, "重量：0.9(0.3)"},
+        {0.7f, 3, "重量：2.1(0.7)"},
+        {1.25f, 4, "重量：5(1.25)"},
+        {0.1f, 1, "重量：0.1(0.1)"},
+        {123.4567f, 5, "重量：617.2835(123.4567)"},
+    };
+    for (const Case& c : cases) {
+        world.Data().GetDataItemFromItemId(kWood)->Weight = c.weight;
+        ItemSlotList slots = MakeSlots({{kWood, c.count}});
+        EXPECT_EQ(slots[0]->ToInfoTextList()[2], c.line);
+    }
 }
 
 TEST_F(ItemSlotTest, TooltipOfDynamicEquipmentScalesByLevelAndListsMergedAffixes) {

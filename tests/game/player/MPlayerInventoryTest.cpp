@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,13 +141,130 @@ TEST_F(MPlayerInventoryTest, OverflowListIsANewListAndLeavesItsArgument) {
     const std::vector<Item> asked = {Item(kWood, 12), Item(kRope, 1), Item(kWood, 3),
                                      Item(kPotion, 80)};
     const std::vector<Item> rest = player.CalcAddItemOverflowList(asked);
-    // Each free place takes one stack of the first entry left: the quick list's takes 10
-    // of the merged wood (15), the pocket's the other 5, the rope and two of potions.
+    // Wood and rope take three pocket places; the potions the quick list's free one and the
+    // last pocket place.
     ASSERT_EQ(rest.size(), 1u);
     EXPECT_EQ(rest[0].Id, kPotion);
     EXPECT_EQ(rest[0].Count, 60);
     EXPECT_EQ(asked[0].Count, 12);
     EXPECT_EQ(asked.size(), 4u);
+}
+
+// "id x count" of every entry.
+std::vector<std::string> ItemsText(const std::vector<Item>& rItems) {
+    std::vector<std::string> out;
+    for (const Item& item : rItems)
+        out.push_back(tw::Format("{0}x{1}", item.Id, item.Count));
+    return out;
+}
+
+// The room check against the add it stands for, over layouts of the quick list (3 places)
+// and the pocket (4): what the check says overflows is exactly what the add leaves of each
+// item, and when it says nothing does, every item arrives whole.
+TEST_F(MPlayerInventoryTest, TheRoomCheckForeseesExactlyWhatTheAddLeaves) {
+    using Slots = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* name;
+        Slots quick;
+        Slots pocket;
+        std::vector<Item> loot;
+        std::vector<std::string> overflow;
+        int32_t woodStackMax = 10;
+    };
+    const Slots fullPocket = {{kHelmet, 1}, {kHelmet, 1}, {kHelmet, 1}, {kHelmet, 1}};
+    const Case cases[] = {
+        // Wood goes to the pocket first and takes its one free place; the rope finds none.
+        {"WoodTakesThePocketPlaceTheRopeNeeded",
+         {{kHammer, 1}, {kHook, 1}, {kWood, 6}},
+         {{kHelmet, 1}, {kHelmet, 1}, {kHelmet, 1}, {0, 0}},
+         {Item(kWood, 4), Item(kRope, 2)},
+         {"10002x2"},
+         50},
+        {"MaterialTopsUpAQuickStackOnceThePocketIsFull",
+         {{kHammer, 1}, {kHook, 1}, {kWood, 6}},
+         {{kHelmet, 1}, {kHelmet, 1}, {kHelmet, 1}, {0, 0}},
+         {Item(kWood, 14)},
+         {}},
+        {"FoodFillsTheQuickListThenThePocket",
+         {{kHammer, 1}, {kHook, 1}, {0, 0}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         {Item(kFish, 25), Item(kWood, 30), Item(kRope, 6)},
+         {"10001x10", "10002x6"}},
+        {"ARestGoesOnToTheOtherListsStacks",
+         {{kHammer, 1}, {kHook, 1}, {kFish, 8}},
+         {{kFish, 5}, {0, 0}, {0, 0}, {0, 0}},
+         {Item(kFish, 3), Item(kRope, 5), Item(kRope, 5), Item(kRope, 5), Item(kRope, 1)},
+         {"10002x1"}},
+        {"EquipmentGoesToThePocketFirst",
+         {{kHammer, 1}, {kHook, 1}, {0, 0}},
+         {{kWood, 10}, {kWood, 10}, {kWood, 10}, {0, 0}},
+         {Item(kHelmet, 1), Item(kPotion, 1)},
+         {}},
+        {"EntriesOfOneIdEachLeaveTheirOwnRest",
+         {{kHammer, 1}, {kHook, 1}, {0, 0}},
+         fullPocket,
+         {Item(kPotion, 6), Item(kRope, 1), Item(kPotion, 6)},
+         {"10002x1", "20001x2"}},
+        {"AnIdWithoutARowArrivesNowhere",
+         {{kHammer, 1}, {kHook, 1}, {0, 0}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         {Item(77777, 2), Item(kWood, 1)},
+         {"77777x2"}},
+        {"NoCountTakesNoRoom",
+         {{kHammer, 1}, {kHook, 1}, {kWood, 10}},
+         fullPocket,
+         {Item(kWood, 0), Item(kRope, -2)},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        world.Data().GetDataItemFromItemId(kWood)->StackMax = c.woodStackMax;
+        MPlayer& player = Player();
+        auto lay = [](ItemSlotList& rList, const Slots& rContent) {
+            for (size_t i = 0; i < rContent.size(); ++i) {
+                rList[i]->DoClear();
+                if (rContent[i].first > 0) {
+                    ASSERT_TRUE(rList[i]->Fill(rContent[i].first, rContent[i].second));
+                }
+            }
+        };
+        lay(player.QuickSlotList, c.quick);
+        lay(player.PocketSlotList, c.pocket);
+        const std::vector<std::string> quickBefore = Content(player.QuickSlotList);
+        const std::vector<std::string> pocketBefore = Content(player.PocketSlotList);
+
+        const std::vector<Item> overflow = player.CalcAddItemOverflowList(c.loot);
+        EXPECT_EQ(ItemsText(overflow), c.overflow);
+        if (c.loot.size() == 1) {
+            EXPECT_EQ(player.CalcAddItemOverflowCount(c.loot[0]),
+                      overflow.empty() ? 0 : overflow[0].Count);
+        }
+        // The check changed no slot.
+        EXPECT_EQ(Content(player.QuickSlotList), quickBefore);
+        EXPECT_EQ(Content(player.PocketSlotList), pocketBefore);
+
+        std::map<int32_t, int32_t> expected;
+        for (const Item& item : c.loot)
+            expected[item.Id] = player.GetItemCount(item.Id, false);
+        std::vector<Item> added = c.loot;
+        player.AddItem(added, false);
+        std::vector<Item> left;
+        for (const Item& item : added) {
+            if (item.Count > 0)
+                left.push_back(item);
+        }
+        EXPECT_EQ(ItemsText(left), ItemsText(overflow));
+        for (const Item& item : c.loot)
+            expected[item.Id] += std::max(0, item.Count);
+        for (const Item& item : overflow)
+            expected[item.Id] -= item.Count;
+        for (const auto& [id, count] : expected) {
+            if (world.Data().GetDataItemFromItemId(id) != nullptr) {
+                EXPECT_EQ(player.GetItemCount(id, false), count) << id;
+            }
+        }
+    }
 }
 
 TEST_F(MPlayerInventoryTest, RemoveItemMergesTakesFromQuickThenPocketAndAnnouncesOncePerId) {
@@ -190,6 +308,9 @@ TEST_F(MPlayerInventoryTest, BreakingUpAQuickCraftedPieceGivesItsRecipeBackWitho
               (std::vector<std::string>{"10001x4", "10002x2", "-", "-"}));
     EXPECT_EQ(log, (CallLog{"add 10001 4", "sfx ItemPickup", "add 10002 2", "sfx ItemPickup"}));
     EXPECT_EQ(player.PocketSlotList[3]->SlotType, EItemSlotType::Pocket);
+    // Every slot's index is its place in the closed-up list.
+    for (size_t i = 0; i < player.PocketSlotList.size(); ++i)
+        EXPECT_EQ(player.PocketSlotList[i]->SlotIndex, static_cast<int32_t>(i));
 
     // Only pocket slots of the player are broken up.
     EXPECT_FALSE(player.BreakUpCraftItem(nullptr));
@@ -220,6 +341,23 @@ TEST_F(MPlayerInventoryTest, BreakingUpIsRefusedWhenTheRefundWouldNotFitInThePie
     EXPECT_EQ(player.PocketSlotList.size(), 4u);
 }
 
+TEST_F(MPlayerInventoryTest, BreakingUpIsRefusedWhenTheRefundWouldNotAllLandInTheAddsOrder) {
+    world.Data().GetDataItemFromItemId(kWood)->StackMax = 50;
+    MPlayer& player = Player();
+    player.QuickSlotList[2]->Fill(kWood, 6);
+    for (size_t i = 0; i < 4; ++i)
+        player.PocketSlotList[i]->Fill(i == 1 ? kPiece : kHelmet, 1);
+    Watch(world.Events().OnTips, "tip");
+    log.clear();
+
+    // The wood of the refund would take the piece's place in the pocket, leaving the rope
+    // no room, although the quick list's wood stack could have held the wood.
+    EXPECT_FALSE(player.BreakUpCraftItem(player.PocketSlotList[1].get()));
+    EXPECT_EQ(log, (CallLog{"tip 背包空间不足!!!"}));
+    EXPECT_EQ(player.PocketSlotList[1]->ItemId, kPiece);
+    EXPECT_EQ(player.GetItemCount(kWood, false), 6);
+}
+
 TEST_F(MPlayerInventoryTest, SplitMovesAtMostTheStackIntoAnEmptyPocketSlot) {
     struct Case {
         int32_t num;
@@ -240,6 +378,38 @@ TEST_F(MPlayerInventoryTest, SplitMovesAtMostTheStackIntoAnEmptyPocketSlot) {
         player.DoSplitItem(player.PocketSlotList[0].get(), c.num);
         EXPECT_EQ(Content(player.PocketSlotList), c.pocket);
         EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
+    }
+}
+
+TEST_F(MPlayerInventoryTest, AWholeSplitTakesTheDynamicDataAlongAndAPartSplitLeavesIt) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        int32_t count;
+        int32_t num;
+        std::vector<std::string> pocket;
+        bool sourceKeeps;  // else the new stack has the data
+    };
+    const Case cases[] = {
+        {"Whole", kRing, 1, 1, {"10001x1", "50003x1", "-", "-"}, false},
+        {"WholeByAnAmountOverTheStack", kRing, 1, 5, {"10001x1", "50003x1", "-", "-"}, false},
+        {"Part", kWood, 3, 2, {"10001x1", "10001x2", "10001x1", "-"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        MPlayer& player = Player();
+        player.PocketSlotList[0]->Fill(kWood, 1);
+        ItemSlot& source = *player.PocketSlotList[2];
+        source.Fill(c.id, c.count);
+        source.DyData = std::make_shared<ItemDynamicData>();
+        source.DyData->Lv = 9;
+        const std::shared_ptr<ItemDynamicData> data = source.DyData;
+
+        player.DoSplitItem(&source, c.num);
+        EXPECT_EQ(Content(player.PocketSlotList), c.pocket);
+        EXPECT_EQ(source.DyData, c.sourceKeeps ? data : nullptr);
+        EXPECT_EQ(player.PocketSlotList[1]->DyData, c.sourceKeeps ? nullptr : data);
     }
 }
 

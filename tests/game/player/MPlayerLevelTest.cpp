@@ -83,6 +83,40 @@ TEST_F(MPlayerLevelTest, ALevelUpGrantsTheLeftRowsPointsThenPlaysAndAnnouncesInO
     EXPECT_EQ(log, (CallLog{"exp"}));
 }
 
+// The level bar refreshes on the experience event: both events of a level-up must already
+// see the new level's rows, the last level's as well.
+TEST_F(MPlayerLevelTest, ALevelUpsEventsSeeTheNewLevelsRows) {
+    MPlayer& player = Player();
+    auto note = [this, &player](const char* rEvent) {
+        log.push_back(tw::Format("{0} Lv{1} next {2} rate {3}", rEvent,
+                                 player.DataPLCurrent ? player.DataPLCurrent->Level : 0,
+                                 player.DataPLNext ? player.DataPLNext->Level : 0,
+                                 player.PlayerExpRate()));
+    };
+    world.Events().OnPlayerExpChanged += Skerrow::Delegate<void()>([note] { note("exp"); });
+    world.Events().OnPlayerLevelChanged +=
+        Skerrow::Delegate<void(int32_t)>([note](int32_t) { note("level"); });
+    struct Case {
+        int32_t level;
+        int32_t exp;
+        int32_t add;
+        CallLog seen;
+    };
+    const Case cases[] = {
+        {1, 90, 40, {"sfx LevelUp", "exp Lv2 next 3 rate 0.125", "level Lv2 next 3 rate 0.125"}},
+        {3, 250, 50, {"sfx LevelUp", "exp Lv4 next 0 rate 1", "level Lv4 next 0 rate 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        player.SetPlayerLevel(c.level);
+        player.SetPlayerExp(c.exp);
+        player.RefreshPLData();
+        log.clear();
+        player.AddExp(c.add);
+        EXPECT_EQ(log, c.seen);
+    }
+}
+
 TEST_F(MPlayerLevelTest, TheLastLevelTakesNoExperienceAndReadsFull) {
     MPlayer& player = Player();
     player.SetPlayerLevel(4);

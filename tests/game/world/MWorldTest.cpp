@@ -189,6 +189,28 @@ TEST_F(MWorldTest, APickUpThatDoesNotFitIsRefusedUnlessForced) {
     EXPECT_EQ(map->FindPool("Barrel")->FreeCount(), 1u);
 }
 
+TEST_F(MWorldTest, APickUpIsRefusedWhenTheAddWouldPutTheItemsWhereTheyLeaveNoRoom) {
+    world.Data().GetDataItemFromItemId(kWood)->StackMax = 50;
+    MPlayer& player = Player();
+    World();
+    player.QuickSlotList[2]->Fill(kWood, 6);
+    for (size_t i = 0; i < 3; ++i)
+        player.PocketSlotList[i]->Fill(kHelmet, 1);
+    Watch(world.Events().OnTips, "tip");
+    auto* floating = map->TAlloc<FloatingPrefab>("Barrel");
+    floating->SetItemList({Item(kWood, 4), Item(kRope, 2)});
+    floating->OnSpawn();
+    log.clear();
+
+    // The wood would go to the free pocket place before the quick list's wood stack, and
+    // the rope would be lost.
+    floating->Recv();
+    EXPECT_EQ(log, (CallLog{"tip 背包空间不足!!!"}));
+    EXPECT_TRUE(floating->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(player.GetItemCount(kWood, false), 6);
+    EXPECT_EQ(player.GetItemCount(kRope, false), 0);
+}
+
 TEST_F(MWorldTest, ADroppedItemGivesNoStatisticAndAnObjectOutsideAPoolIsDestroyed) {
     MPlayer& player = Player();
     World();
