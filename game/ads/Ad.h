@@ -19,6 +19,8 @@ class Ad : public Skerrow::TSingletonSetting<Ad> {
     void CancelVAd();
     void DoIAd(const std::string& rRouteName);
     void CancelIAd();
+    // With bRandom the interstitial goes out only with the configured chance.
+    void DoIAd2(const std::string& rRouteName, bool bRandom);
     void CancelIAd2();
 };
 

@@ -6,7 +6,10 @@
 #include "game/ads/Ad.h"
 #include "game/ads/DummyAd.h"
 #include "game/ads/IAd.h"
+#include "game/ads/IRemoteConfig.h"
 #include "game/ads/NoneAd.h"
+#include "game/ads/RemoteConfig.h"
+#include "game/ads/RemoteConfigDefault.h"
 #include "game/hub/HubRegistration.h"
 
 namespace Game::Tidewend {
@@ -29,6 +32,28 @@ void RegisterAdsTypes() {
         .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
                                                   "Assets/Game/Tidewend/Resources/Ad.asset")
         .Field("Impl", &Ad::Impl, tw::kPublic | tw::kPolymorphic);
+
+    tw::Class<IRemoteConfig>("Game.Tidewend.IRemoteConfig").Base<tw::Reflected>().Interface();
+    tw::Class<RemoteConfigDefault>("Game.Tidewend.RemoteConfigDefault")
+        .Base<tw::Reflected>()
+        .Implements<IRemoteConfig>()
+        .Ctor<>()
+        .Field("mIsAntiAddiction", &RemoteConfigDefault::mIsAntiAddiction)
+        .Field("mShowFeedProbability", &RemoteConfigDefault::mShowFeedProbability)
+        .Field("mIsAutoShowIAd", &RemoteConfigDefault::mIsAutoShowIAd)
+        .Field("mAutoShowIAdInterval", &RemoteConfigDefault::mAutoShowIAdInterval)
+        .Field("mAutoShowIAdProbability", &RemoteConfigDefault::mAutoShowIAdProbability);
+
+    Skerrow::RegisterSettingBase<RemoteConfig>("Game.Tidewend.RemoteConfig");
+    tw::Class<RemoteConfig>("Game.Tidewend.RemoteConfig")
+        .Base<Skerrow::TSingletonSetting<RemoteConfig>>()
+        .Attr<Skerrow::SingletonSettingAttribute>(
+            Skerrow::SingletonSettingType::Runtime,
+            "Assets/Game/Tidewend/Resources/RemoteConfig.asset")
+        .Field("IsGetRemote", &RemoteConfig::IsGetRemote)
+        .Field("Default", &RemoteConfig::Default, tw::kPublic | tw::kPolymorphic)
+        .Field("Replace", &RemoteConfig::Replace,
+               tw::kPublic | tw::kNonSerialized | tw::kPolymorphic);
 }
 
 }  // namespace Game::Tidewend

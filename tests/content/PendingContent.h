@@ -22,7 +22,6 @@ inline constexpr PendingClass kPendingClasses[] = {
     {"Game.Tidewend.IBOar", "held-tool behaviours (combat and tools)"},
     {"Game.Tidewend.IBHook", "the hook (combat and tools)"},
     {"Game.Tidewend.IBPole", "the fishing pole (combat and tools)"},
-    {"Game.Tidewend.RemoteConfig", "the remote ad configuration (launcher and platform services)"},
 };
 
 // Where a pending class is built, or null when it is not on the list.

@@ -367,14 +367,11 @@ TEST_F(SettingsContentTest, TheReadmeTableCountsWhatIsThere) {
 }
 
 TEST_F(SettingsContentTest, PendingClassesAreStillToBeBuilt) {
-    // Informative: what the check cannot hold to its rules yet, and entries that can go.
+    // A listed class that is registered now must leave the list, so that the check holds it
+    // to the rules of every other class.
     for (const PendingClass& pending : kPendingClasses) {
-        if (tw::TypeRegistry::Get().FindByFullName(pending.FullName))
-            std::cout << "[ pending  ] " << pending.FullName
-                      << " is registered now; its entry in PendingContent.h can go\n";
-        else
-            std::cout << "[ pending  ] " << pending.FullName << ", built by " << pending.BuiltBy
-                      << "\n";
+        EXPECT_EQ(tw::TypeRegistry::Get().FindByFullName(pending.FullName), nullptr)
+            << pending.FullName << " is registered now; its entry in PendingContent.h can go";
     }
 }
 

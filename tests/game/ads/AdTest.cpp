@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/FieldJson.h"
 #include "framework/core/Delegate.h"
@@ -12,6 +14,8 @@
 #include "game/ads/AdsRegistration.h"
 #include "game/ads/DummyAd.h"
 #include "game/ads/NoneAd.h"
+#include "game/ads/RemoteConfig.h"
+#include "game/ads/RemoteConfigDefault.h"
 #include "tests/framework/core/TempResources.h"
 #include "tests/game/inventory/ItemTestSupport.h"
 
@@ -171,6 +175,121 @@ TEST_F(AdTest, TheShippedAssetLoadsWithADummyProviderThatGrantsVideos) {
     EXPECT_TRUE(dummy->VAdIsFinish);
     EXPECT_FALSE(dummy->LogAPICall);
     Ad::GInstance = tw::Ref<Ad>();
+    tw::Resources::Clear();
+    tw::Resources::SetRoot(previous);
+}
+
+struct IAd2Case {
+    const char* name;
+    bool bRandom;
+    float probability;
+    std::vector<float> draws;
+    bool goesOut;
+};
+
+class AdIAd2Test : public AdTest, public ::testing::WithParamInterface<IAd2Case> {};
+
+TEST_P(AdIAd2Test, GoesOutWithTheConfiguredChance) {
+    const IAd2Case& c = GetParam();
+    RemoteConfig config;
+    auto values = std::make_shared<RemoteConfigDefault>();
+    values->mShowFeedProbability = c.probability;
+    config.Default = values;
+    RemoteConfig::GInstance = tw::Ref<RemoteConfig>(&config);
+    tw::ScriptedRandom random;
+    for (float v : c.draws)
+        random.PushUnit(v);
+
+    Ad ad;
+    auto impl = std::make_shared<NotingAd>();
+    impl->Log = &log;
+    ad.Impl = impl;
+    ad.DoIAd2("制作界面", c.bRandom);
+    RemoteConfig::GInstance = {};
+
+    const CallLog expected = c.goesOut ? CallLog{"IAd2", "Event IAd 制作界面"} : CallLog{};
+    EXPECT_EQ(log, expected);
+    std::vector<std::string> warnings;
+    for (const tw::LogEntry& entry : capture.Entries())
+        warnings.push_back(entry.text);
+    EXPECT_EQ(warnings, c.goesOut ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"DoIAd2, 随机失败"});
+    EXPECT_EQ(random.PendingUnits(), 0u);
+    EXPECT_EQ(random.Missing(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdIAd2Test,
+    ::testing::Values(IAd2Case{"NotRandomDrawsNothing", false, 0.0f, {}, true},
+                      IAd2Case{"ZeroChanceTakesOnlyAZeroDraw", true, 0.0f, {0.0f}, true},
+                      IAd2Case{"ZeroChanceRefusesAnyOtherDraw", true, 0.0f, {1e-6f}, false},
+                      IAd2Case{"FullChanceTakesTheTopDraw", true, 1.0f, {1.0f}, true},
+                      IAd2Case{"HalfChanceTakesItsEdge", true, 0.5f, {0.5f}, true},
+                      IAd2Case{"HalfChanceRefusesAboveIt", true, 0.5f, {0.5000001f}, false}),
+    [](const ::testing::TestParamInfo<IAd2Case>& rInfo) { return rInfo.param.name; });
+
+TEST_F(AdTest, WithoutAProviderARandomIAd2StillDrawsAndSendsNothing) {
+    RemoteConfig config;
+    auto values = std::make_shared<RemoteConfigDefault>();
+    values->mShowFeedProbability = 1.0f;
+    config.Default = values;
+    RemoteConfig::GInstance = tw::Ref<RemoteConfig>(&config);
+    tw::ScriptedRandom random;
+    random.PushUnit(0.25f);
+    Ad ad;
+    ad.DoIAd2("任务界面", true);
+    RemoteConfig::GInstance = {};
+    EXPECT_EQ(random.PendingUnits(), 0u);
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST_F(AdTest, TheConfigInForcePrefersTheReplacementAndIsNeverAbsent) {
+    RemoteConfig config;
+    auto authored = std::make_shared<RemoteConfigDefault>();
+    authored->mShowFeedProbability = 0.25f;
+    auto fetched = std::make_shared<RemoteConfigDefault>();
+    fetched->mShowFeedProbability = 0.75f;
+
+    // No default authored: the built-in values, and one error however often it is read.
+    EXPECT_FLOAT_EQ(config.Cur().GetShowFeedProbability(), 0.0f);
+    EXPECT_FLOAT_EQ(config.Cur().GetAutoShowIAdInterval(), 180.0f);
+    EXPECT_EQ(Errors().size(), 1u);
+
+    config.Default = authored;
+    EXPECT_EQ(&config.Cur(), authored.get());
+    config.Replace = fetched;
+    EXPECT_EQ(&config.Cur(), fetched.get());
+
+    // The replacement is never saved.
+    EXPECT_EQ(tw::ToJson(config).find("Replace"), std::string::npos);
+}
+
+TEST_F(AdTest, TheDefaultConfigNamesItsValuesInOrder) {
+    RemoteConfigDefault values;
+    EXPECT_EQ(values.ToString(),
+              "IsAntiAddiction=True, ShowFeedProbability=0, IsAutoShowIAd=False, "
+              "AutoShowIAdInterval=180, AutoShowIAdProbability=0");
+    values.mShowFeedProbability = 0.3f;
+    values.mIsAutoShowIAd = true;
+    EXPECT_EQ(values.ToString(),
+              "IsAntiAddiction=True, ShowFeedProbability=0.3, IsAutoShowIAd=True, "
+              "AutoShowIAdInterval=180, AutoShowIAdProbability=0");
+}
+
+TEST_F(AdTest, TheShippedConfigAuthorsTheBuiltInDefaults) {
+    tw::Resources::Clear();
+    const std::string previous = tw::Resources::Root();
+    tw::Resources::SetRoot(std::string(TW_SOURCE_DIR) + "/assets/resources");
+    RemoteConfig::GInstance = {};
+    RemoteConfig* config = RemoteConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(config->IsGetRemote);
+    auto* authored = dynamic_cast<RemoteConfigDefault*>(config->Default.get());
+    ASSERT_NE(authored, nullptr);
+    EXPECT_EQ(authored->ToString(), RemoteConfigDefault().ToString());
+    EXPECT_EQ(config->Replace, nullptr);
+    EXPECT_TRUE(Errors().empty());
+    RemoteConfig::GInstance = {};
     tw::Resources::Clear();
     tw::Resources::SetRoot(previous);
 }
