@@ -130,6 +130,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
             }
             return true;
         }
+        if constexpr (!std::is_signed_v<T>) {
+            // Integer texts above the signed range keep their exact value.
+            if (uint64_t exact = 0; j.GetUInt64(exact)) {
+                return exact <= std::numeric_limits<T>::max() || c.Fail("integer out of range");
+            }
+        }
         double d = j.GetDouble();
         if (d != std::floor(d))
             return c.Fail("expected an integer");
@@ -143,6 +149,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         return true;
     }
     static void Read(T& v, const JsonValue& j, JsonReadContext&) {
+        if constexpr (!std::is_signed_v<T>) {
+            if (uint64_t exact = 0; j.GetUInt64(exact)) {
+                v = static_cast<T>(exact);
+                return;
+            }
+        }
         v = j.IsInt() ? static_cast<T>(j.GetInt()) : static_cast<T>(j.GetDouble());
     }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }

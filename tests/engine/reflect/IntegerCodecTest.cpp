@@ -111,7 +111,10 @@ TEST(IntegerCodecTest, EveryWidthTakesExactlyItsRange) {
          "18446744073709549568"},
         {"uint64 max+1 as float", ReadAs<uint64_t>, "18446744073709551616.0", nullptr},
         {"uint64 2^64 as float", ReadAs<uint64_t>, "1.8446744073709552e19", nullptr},
+        {"uint64 max", ReadAs<uint64_t>, "18446744073709551615", "18446744073709551615"},
+        {"uint64 max-1", ReadAs<uint64_t>, "18446744073709551614", "18446744073709551614"},
         {"uint64 max+1", ReadAs<uint64_t>, "18446744073709551616", nullptr},
+        {"uint32 above the signed 64-bit range", ReadAs<uint32_t>, "9223372036854775808", nullptr},
     };
     for (const Case& c : cases) {
         std::optional<std::string> got = c.read(c.text);
