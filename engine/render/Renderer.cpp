@@ -29,6 +29,7 @@
 #include "engine/render/detail/DriverScope.h"
 #include "engine/render/detail/Frustum.h"
 #include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GpuResources.h"
 
 namespace tw {
 
@@ -42,28 +43,6 @@ constexpr float kSeaFadeEnd = 600.0f;
 // The ripples shade the sea only near the eye; farther out they would only flicker.
 constexpr float kRippleShadeStart = 25.0f;
 constexpr float kRippleShadeEnd = 90.0f;
-
-struct GpuMesh {
-    std::weak_ptr<detail::Life> life;
-    uint64_t version = 0;
-    int id = 0;
-    GLuint vao = 0;
-    GLuint instancedVao = 0;  // the same buffers, and model matrices per instance
-    GLuint buffers[5] = {};   // positions, normals, uv0, uv1, indices
-    GLsizei count = 0;
-    GLenum indexType = GL_UNSIGNED_SHORT;
-    Bounds bounds;  // of the uploaded vertices
-};
-
-struct GpuTexture {
-    std::weak_ptr<detail::Life> life;
-    uint64_t applied = 0;
-    GLuint id = 0;
-    // The sampling parameters last sent (-1: none yet).
-    GLint minFilter = -1;
-    GLint magFilter = -1;
-    float bias = 0.0f;
-};
 
 // A material's program, found again only when the material or the global keywords change.
 struct MaterialState {
@@ -80,7 +59,7 @@ struct DrawItem {
     detail::GlProgram* program = nullptr;
     detail::GlProgram* instanced = nullptr;
     const Material* material = nullptr;
-    GpuMesh* mesh = nullptr;
+    detail::GpuMesh* mesh = nullptr;
     Matrix4x4 model;
     bool uniformScale = true;
 };
@@ -130,11 +109,6 @@ Vector3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
-bool Dead(const std::weak_ptr<detail::Life>& w) {
-    auto life = w.lock();
-    return !life || !life->alive;
-}
-
 // Whether the upper 3 x 3 is a rotation times one scale: then it turns normals as the
 // inverse transpose does, up to length, and the shader normalises.
 bool UniformScale(const Matrix4x4& m) {
@@ -170,14 +144,12 @@ constexpr size_t kMinInstances = 2;
 
 struct Renderer::Impl {
     detail::GlProgramCache programs;
-    std::unordered_map<int, GpuMesh> meshes;
-    std::unordered_map<int, GpuTexture> textures;
+    detail::GpuResources gpu;
     std::unordered_map<int, MaterialState> materials;
     std::map<int, MaterialState> noMaterial;  // by forced shader
     GpuSea sea;
     Target target;
     GLuint emptyVao = 0;
-    GLuint white = 0;
     GLuint frameUbo = 0;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;  // bytes
@@ -191,9 +163,6 @@ struct Renderer::Impl {
     std::unordered_map<const MeshRenderer*, bool> lodShown;
 
     ~Impl();
-    void Free(GpuMesh& m);
-    GpuMesh* Upload(const Mesh& mesh);
-    GLuint Upload(const Texture2D* texture);
     void EnsureTarget(int w, int h);
     void EnsureSea(int quality, float radius);
     const MaterialState* Resolve(const Material* m, int forcedShader);
@@ -208,10 +177,6 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::~Impl() {
-    for (auto& [id, m] : meshes)
-        Free(m);
-    for (auto& [id, t] : textures)
-        glDeleteTextures(1, &t.id);
     if (sea.vao) {
         glDeleteVertexArrays(1, &sea.vao);
         glDeleteBuffers(1, &sea.vbo);
@@ -223,150 +188,8 @@ Renderer::Impl::~Impl() {
         glDeleteRenderbuffers(1, &target.depth);
     }
     glDeleteVertexArrays(1, &emptyVao);
-    glDeleteTextures(1, &white);
     glDeleteBuffers(1, &frameUbo);
     glDeleteBuffers(1, &instanceVbo);
-}
-
-void Renderer::Impl::Free(GpuMesh& m) {
-    if (m.vao)
-        glDeleteVertexArrays(1, &m.vao);
-    if (m.instancedVao)
-        glDeleteVertexArrays(1, &m.instancedVao);
-    glDeleteBuffers(5, m.buffers);
-    m = GpuMesh();
-}
-
-GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
-    GpuMesh& g = meshes[mesh.GetInstanceID()];
-    if (g.vao && g.version == mesh.Version())
-        return &g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenVertexArrays(1, &g.instancedVao);
-        glGenBuffers(5, g.buffers);
-    }
-    g.life = mesh.LifeBlock();
-    g.version = mesh.Version();
-    g.id = mesh.GetInstanceID();
-    glBindVertexArray(g.vao);
-    auto attribute = [&](int slot, const void* data, size_t bytes, int size, bool present, float dx,
-                         float dy, float dz) {
-        if (present) {
-            glBindBuffer(GL_ARRAY_BUFFER, g.buffers[slot]);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, 0, nullptr);
-        } else {
-            glDisableVertexAttribArray(slot);
-            glVertexAttrib4f(slot, dx, dy, dz, 1.0f);
-        }
-    };
-    const auto& v = mesh.GetVertices();
-    const auto& n = mesh.GetNormals();
-    const auto& uv0 = mesh.GetUVs(0);
-    const auto& uv1 = mesh.GetUVs(1);
-    attribute(0, v.data(), v.size() * sizeof(Vector3), 3, !v.empty(), 0, 0, 0);
-    attribute(1, n.data(), n.size() * sizeof(Vector3), 3, !n.empty(), 0, 1, 0);
-    attribute(2, uv0.data(), uv0.size() * sizeof(Vector2), 2, !uv0.empty(), 0, 0, 0);
-    attribute(3, uv1.data(), uv1.size() * sizeof(Vector2), 2, !uv1.empty(), 0, 0, 0);
-    const auto& idx = mesh.GetTriangles();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[4]);
-    if (mesh.GetIndexFormat() == IndexFormat::UInt16) {
-        std::vector<uint16_t> small(idx.begin(), idx.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2),
-                     small.data(), GL_STATIC_DRAW);
-        g.indexType = GL_UNSIGNED_SHORT;
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
-                     GL_STATIC_DRAW);
-        g.indexType = GL_UNSIGNED_INT;
-    }
-    g.count = static_cast<GLsizei>(idx.size());
-    // The instanced array repeats the per-vertex arrays; its matrices are set per draw.
-    glBindVertexArray(g.instancedVao);
-    auto point = [&](GLuint slot, int size, bool present) {
-        if (present) {
-            glBindBuffer(GL_ARRAY_BUFFER, g.buffers[slot]);
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, 0, nullptr);
-        } else {
-            glDisableVertexAttribArray(slot);
-        }
-    };
-    point(0, 3, !v.empty());
-    point(1, 3, !n.empty());
-    point(2, 2, !uv0.empty());
-    point(3, 2, !uv1.empty());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[4]);
-    for (GLuint c = 0; c < 4; ++c) {
-        glEnableVertexAttribArray(4 + c);
-        glVertexAttribDivisor(4 + c, 1);
-    }
-    glBindVertexArray(0);
-    g.bounds = Bounds();
-    if (!v.empty()) {
-        Vector3 lo = v[0], hi = v[0];
-        for (const Vector3& p : v) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-        g.bounds.SetMinMax(lo, hi);
-    }
-    return &g;
-}
-
-GLuint Renderer::Impl::Upload(const Texture2D* texture) {
-    if (!texture)
-        return white;
-    GpuTexture& g = textures[texture->GetInstanceID()];
-    if (!g.id)
-        glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    if (g.applied != texture->AppliedVersion()) {
-        g.life = texture->LifeBlock();
-        g.applied = texture->AppliedVersion();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (texture->GetFormat() == TextureFormat::RFloat) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, texture->Width(), texture->Height(), 0, GL_RED,
-                         GL_FLOAT, texture->FloatData().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, texture->ByteData().data());
-        }
-        if (texture->MipsRequested())
-            glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
-                        texture->HasMipChain() ? texture->MipCount() - 1 : 0);
-    }
-    bool mips = texture->HasMipChain();
-    GLint minFilter = GL_NEAREST;
-    switch (texture->GetFilterMode()) {
-        case FilterMode::Point:
-            minFilter = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-            break;
-        case FilterMode::Bilinear:
-            minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-            break;
-        case FilterMode::Trilinear:
-            minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-            break;
-    }
-    GLint magFilter = texture->GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    // Texture objects keep their parameters: send them only when they change.
-    if (g.minFilter != minFilter) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-        g.minFilter = minFilter;
-    }
-    if (g.magFilter != magFilter) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-        g.magFilter = magFilter;
-    }
-    if (g.bias != texture->GetMipMapBias()) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, texture->GetMipMapBias());
-        g.bias = texture->GetMipMapBias();
-    }
-    return g.id;
 }
 
 void Renderer::Impl::EnsureTarget(int w, int h) {
@@ -473,7 +296,7 @@ void Renderer::Impl::ApplyMaterial(detail::GlProgram& p, const Material* m) {
             glUniform1i(p.Known().mainTex, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m ? Upload(m->GetTexture("_MainTex")) : white);
+    glBindTexture(GL_TEXTURE_2D, m ? gpu.Upload(m->GetTexture("_MainTex")) : gpu.White());
 }
 
 void Renderer::Impl::DrawSky(const Matrix4x4& viewProj) {
@@ -530,7 +353,7 @@ void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewPro
             continue;
         DrawItem item;
         item.model = r->GetTransform()->LocalToWorldMatrix();
-        item.mesh = Upload(*mesh);
+        item.mesh = gpu.Upload(*mesh);
         if (!frustum.Intersects(detail::TransformBounds(item.model, item.mesh->bounds))) {
             ++stats.renderersCulled;
             continue;
@@ -618,7 +441,7 @@ void Renderer::Impl::DrawItems() {
         }
         if (instanced) {
             use(first.instanced, first.material);
-            GpuMesh* g = first.mesh;
+            detail::GpuMesh* g = first.mesh;
             glBindVertexArray(g->instancedVao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             for (GLuint c = 0; c < 4; ++c) {
@@ -740,24 +563,9 @@ void Renderer::Impl::DrawCamera(const Camera& camera, int targetW, int targetH) 
 }
 
 void Renderer::Impl::GarbageCollect() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (Dead(it->second.life)) {
-            Free(it->second);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (Dead(it->second.life)) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    gpu.CollectGarbage();
     for (auto it = materials.begin(); it != materials.end();)
-        it = Dead(it->second.life) ? materials.erase(it) : std::next(it);
+        it = detail::GpuResources::Dead(it->second.life) ? materials.erase(it) : std::next(it);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
@@ -781,12 +589,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
         glBindBuffer(GL_UNIFORM_BUFFER, impl->frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(zero), &zero, GL_STREAM_DRAW);
         glBindBufferBase(GL_UNIFORM_BUFFER, detail::kFrameBlockBinding, impl->frameUbo);
-        glGenTextures(1, &impl->white);
-        glBindTexture(GL_TEXTURE_2D, impl->white);
-        const uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        impl->gpu.Init();
         if (!impl->programs.Warm(error))
             return nullptr;
     }
