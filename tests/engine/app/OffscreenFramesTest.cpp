@@ -73,7 +73,10 @@ TEST(OffscreenFramesTest, SixHundredFramesStayWithinABoundedMemory) {
         peak = std::max(peak, now);
     }
     double grown = ResidentMegabytes() - afterWarmUp;
-    EXPECT_LT(grown, 40.0) << "resident memory grew from " << afterWarmUp << " MB";
+    // The address sanitizer holds up to 256 MB of freed memory back from reuse; unbounded
+    // frames would still grow by far more.
+    double allowed = kSanitized ? 40.0 + 256.0 : 40.0;
+    EXPECT_LT(grown, allowed) << "resident memory grew from " << afterWarmUp << " MB";
     // The sanitizers' own bookkeeping is resident too.
     if (!kSanitized) {
         EXPECT_LT(peak, 250.0);
