@@ -64,6 +64,15 @@ struct DrawItem {
     bool uniformScale = true;
 };
 
+// Draws [begin, end) of the sorted list share program, material and mesh; `instances` of
+// them (0: none) go as one draw from matrix `firstInstance` of the instance buffer.
+struct DrawRun {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t instances = 0;
+    size_t firstInstance = 0;
+};
+
 // The per-camera uniform block, laid out as TwFrame in Common.glsl (std140).
 struct FrameBlock {
     float viewProj[16];
@@ -159,6 +168,7 @@ struct Renderer::Impl {
     bool warnedNoCamera = false;
     // Kept between frames so that their memory is reused.
     std::vector<DrawItem> items;
+    std::vector<DrawRun> runs;
     std::vector<float> instanceData;
     std::unordered_map<const MeshRenderer*, bool> lodShown;
 
@@ -382,88 +392,74 @@ void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewPro
 }
 
 void Renderer::Impl::DrawItems() {
-    // The model matrices of every instanced run, uploaded at once.
+    // Runs of one program, material and mesh; in a run of several, those of even scale go
+    // as one instanced draw, their model matrices uploaded at once for all runs.
+    runs.clear();
     instanceData.clear();
     for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
         while (j < items.size() && items[j].material == items[i].material &&
                items[j].mesh == items[i].mesh && items[j].program == items[i].program)
             ++j;
-        if (items[i].instanced && j - i >= kMinInstances) {
+        DrawRun run{i, j, 0, instanceData.size() / 16};
+        if (items[i].instanced) {
+            for (size_t k = i; k < j; ++k)
+                run.instances += items[k].uniformScale ? 1 : 0;
+        }
+        if (run.instances < kMinInstances) {
+            run.instances = 0;
+        } else {
             for (size_t k = i; k < j; ++k) {
                 if (items[k].uniformScale)
                     instanceData.insert(instanceData.end(), std::begin(items[k].model.m),
                                         std::end(items[k].model.m));
             }
         }
+        runs.push_back(run);
         i = j;
     }
     if (!instanceData.empty()) {
         size_t bytes = instanceData.size() * sizeof(float);
+        instanceCapacity = std::max(bytes, instanceCapacity);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        } else {
-            // A fresh store, so that the frames in flight keep theirs.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
+        // A fresh store each time, so that the frames in flight keep theirs.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
     }
 
     const detail::GlProgram* used = nullptr;
-    size_t instanceOffset = 0;  // in matrices
+    const Material* applied = nullptr;
     auto use = [&](detail::GlProgram* p, const Material* m) {
-        if (p != used) {
+        if (p == used && m == applied)
+            return;
+        if (p != used)
             p->Use();
-            used = p;
-        }
+        used = p;
+        applied = m;
         ApplyMaterial(*p, m);
     };
-    const Material* appliedMaterial = nullptr;
-    const detail::GlProgram* appliedTo = nullptr;
-    for (size_t i = 0; i < items.size();) {
-        const DrawItem& first = items[i];
-        size_t j = i + 1;
-        while (j < items.size() && items[j].material == first.material &&
-               items[j].mesh == first.mesh && items[j].program == first.program)
-            ++j;
-        bool instanced = first.instanced && j - i >= kMinInstances;
-        size_t count = 0;
-        if (instanced) {
-            for (size_t k = i; k < j; ++k)
-                count += items[k].uniformScale ? 1 : 0;
-            instanced = count >= kMinInstances;
-            if (!instanced)
-                instanceOffset += count;  // uploaded, but drawn one by one below
-        }
-        if (instanced) {
+    for (const DrawRun& run : runs) {
+        const DrawItem& first = items[run.begin];
+        if (run.instances > 0) {
             use(first.instanced, first.material);
-            detail::GpuMesh* g = first.mesh;
-            glBindVertexArray(g->instancedVao);
+            glBindVertexArray(first.mesh->instancedVao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             for (GLuint c = 0; c < 4; ++c) {
-                size_t offset = (instanceOffset * 16 + c * 4) * sizeof(float);
+                size_t offset = (run.firstInstance * 16 + c * 4) * sizeof(float);
                 glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
                                       reinterpret_cast<const void*>(offset));
             }
-            glDrawElementsInstanced(GL_TRIANGLES, g->count, g->indexType, nullptr,
-                                    static_cast<GLsizei>(count));
-            instanceOffset += count;
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->count, first.mesh->indexType, nullptr,
+                                    static_cast<GLsizei>(run.instances));
             ++stats.drawCalls;
             ++stats.instancedDraws;
         }
-        for (size_t k = i; k < j; ++k) {
+        for (size_t k = run.begin; k < run.end; ++k) {
             const DrawItem& it = items[k];
-            if (instanced && it.uniformScale)
+            if (run.instances > 0 && it.uniformScale)
                 continue;
-            if (appliedMaterial != it.material || appliedTo != it.program || used != it.program) {
-                use(it.program, it.material);
-                appliedMaterial = it.material;
-                appliedTo = it.program;
-            }
+            use(it.program, it.material);
             const detail::KnownUniforms& u = it.program->Known();
             glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model.m);
             float n9[9];
@@ -473,11 +469,6 @@ void Renderer::Impl::DrawItems() {
             glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
             ++stats.drawCalls;
         }
-        if (instanced) {
-            appliedMaterial = nullptr;
-            appliedTo = nullptr;
-        }
-        i = j;
     }
 }
 
