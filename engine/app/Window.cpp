@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <deque>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -93,7 +94,15 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
+    // One fence per presented frame not yet known to be done.
+    std::deque<GLsync> inFlight;
 };
+
+namespace {
+// Where nothing paces the swaps (offscreen, hidden, vertical sync off) the driver would
+// queue every frame and its memory; more than this many frames never wait.
+constexpr size_t kMaxFramesInFlight = 2;
+}  // namespace
 
 Window::Window() : mImpl(std::make_unique<Impl>()) {}
 
@@ -160,8 +169,11 @@ Window::~Window() {
     detail::DriverScope driver;
     if (mImpl->pad)
         SDL_GameControllerClose(mImpl->pad);
-    if (mImpl->context)
+    if (mImpl->context) {
+        for (GLsync f : mImpl->inFlight)
+            glDeleteSync(f);
         SDL_GL_DeleteContext(mImpl->context);
+    }
     if (mImpl->window)
         SDL_DestroyWindow(mImpl->window);
     if (mImpl->window || mImpl->context)
@@ -297,6 +309,15 @@ bool Window::PollEvents() {
 void Window::Present() {
     detail::DriverScope driver;
     SDL_GL_SwapWindow(mImpl->window);
+    auto& queue = mImpl->inFlight;
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        queue.push_back(fence);
+    while (queue.size() > kMaxFramesInFlight) {
+        // Flushes too, so the wait cannot stall on commands never sent.
+        glClientWaitSync(queue.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+        glDeleteSync(queue.front());
+        queue.pop_front();
+    }
 }
 
 }  // namespace tw

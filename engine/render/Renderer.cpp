@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
@@ -25,7 +27,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/detail/DriverScope.h"
+#include "engine/render/detail/Frustum.h"
 #include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GpuResources.h"
 
 namespace tw {
 
@@ -40,20 +44,53 @@ constexpr float kSeaFadeEnd = 600.0f;
 constexpr float kRippleShadeStart = 25.0f;
 constexpr float kRippleShadeEnd = 90.0f;
 
-struct GpuMesh {
+// A material's program, found again only when the material or the global keywords change.
+struct MaterialState {
     std::weak_ptr<detail::Life> life;
     uint64_t version = 0;
-    GLuint vao = 0;
-    GLuint buffers[5] = {};  // positions, normals, uv0, uv1, indices
-    GLsizei count = 0;
-    GLenum indexType = GL_UNSIGNED_SHORT;
+    uint32_t globalBits = 0;
+    int shader = 0;
+    detail::GlProgram* program = nullptr;
+    detail::GlProgram* instanced = nullptr;
 };
 
-struct GpuTexture {
-    std::weak_ptr<detail::Life> life;
-    uint64_t applied = 0;
-    GLuint id = 0;
+// One renderer to draw in this camera's opaque pass.
+struct DrawItem {
+    detail::GlProgram* program = nullptr;
+    detail::GlProgram* instanced = nullptr;
+    const Material* material = nullptr;
+    detail::GpuMesh* mesh = nullptr;
+    Matrix4x4 model;
+    bool uniformScale = true;
 };
+
+// Draws [begin, end) of the sorted list share program, material and mesh; `instances` of
+// them (0: none) go as one draw from matrix `firstInstance` of the instance buffer.
+struct DrawRun {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t instances = 0;
+    size_t firstInstance = 0;
+};
+
+// The per-camera uniform block, laid out as TwFrame in Common.glsl (std140).
+struct FrameBlock {
+    float viewProj[16];
+    Color fogColor;
+    Vector3 cameraPos;
+    float fogDensity;
+    Vector3 lightDir;
+    float time;
+    Vector3 lightColor;
+    float pad0;
+    Vector3 ambient;
+    float pad1;
+    Vector3 skyZenith;
+    float pad2;
+    Vector3 skyHorizon;
+    float pad3;
+};
+static_assert(sizeof(FrameBlock) == 176, "TwFrame is 176 bytes in std140");
 
 struct GpuSea {
     int quality = -1;
@@ -81,12 +118,26 @@ Vector3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
-bool Dead(const std::weak_ptr<detail::Life>& w) {
-    auto life = w.lock();
-    return !life || !life->alive;
+// Whether the upper 3 x 3 is a rotation times one scale: then it turns normals as the
+// inverse transpose does, up to length, and the shader normalises.
+bool UniformScale(const Matrix4x4& m) {
+    auto col = [&](int c) { return Vector3(m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]); };
+    Vector3 a = col(0), b = col(1), c = col(2);
+    float aa = Vector3::Dot(a, a), bb = Vector3::Dot(b, b), cc = Vector3::Dot(c, c);
+    float tol = 1e-5f * std::max({aa, bb, cc});
+    return std::fabs(aa - bb) <= tol && std::fabs(aa - cc) <= tol &&
+           std::fabs(Vector3::Dot(a, b)) <= tol && std::fabs(Vector3::Dot(a, c)) <= tol &&
+           std::fabs(Vector3::Dot(b, c)) <= tol;
 }
 
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
+void NormalMatrix(const Matrix4x4& model, bool uniformScale, float out[9]) {
+    if (uniformScale) {
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 3; ++r)
+                out[c * 3 + r] = model.m[c * 4 + r];
+        }
+        return;
+    }
     Matrix4x4 inv = model.Inverse();
     // Transpose of the inverse's upper 3 x 3, column-major.
     for (int c = 0; c < 3; ++c) {
@@ -95,47 +146,47 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     }
 }
 
-std::vector<std::string> KeywordsOf(const Material* m) {
-    std::vector<std::string> k = RenderSettings::EnabledKeywords();
-    if (m)
-        k.insert(k.end(), m->Keywords().begin(), m->Keywords().end());
-    return k;
-}
+// Draws of one mesh with one material and program that go as one instanced draw.
+constexpr size_t kMinInstances = 2;
 
 }  // namespace
 
 struct Renderer::Impl {
     detail::GlProgramCache programs;
-    std::unordered_map<int, GpuMesh> meshes;
-    std::unordered_map<int, GpuTexture> textures;
+    detail::GpuResources gpu;
+    std::unordered_map<int, MaterialState> materials;
+    std::map<int, MaterialState> noMaterial;  // by forced shader
     GpuSea sea;
     Target target;
     GLuint emptyVao = 0;
-    GLuint white = 0;
+    GLuint frameUbo = 0;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;  // bytes
+    uint32_t globalBits = 0;      // this frame's global keywords
     std::unique_ptr<detail::GlProgram> probe;
     RenderStats stats;
     bool warnedNoCamera = false;
+    // Kept between frames so that their memory is reused.
+    std::vector<DrawItem> items;
+    std::vector<DrawRun> runs;
+    std::vector<float> instanceData;
+    std::unordered_map<const MeshRenderer*, bool> lodShown;
 
     ~Impl();
-    void Free(GpuMesh& m);
-    GpuMesh* Upload(const Mesh& mesh);
-    GLuint Upload(const Texture2D* texture);
     void EnsureTarget(int w, int h);
     void EnsureSea(int quality, float radius);
-    void ApplyFrameUniforms(const detail::GlProgram& p, const FrameLight& f) const;
-    void ApplyMaterial(const detail::GlProgram& p, const Material& m);
+    const MaterialState* Resolve(const Material* m, int forcedShader);
+    void SetFrameBlock(const Matrix4x4& viewProj, const FrameLight& f);
+    void ApplyMaterial(detail::GlProgram& p, const Material* m);
     void DrawCamera(const Camera& camera, int targetW, int targetH);
     void DrawSky(const Matrix4x4& viewProj);
-    void DrawRenderers(const Camera& camera, const Matrix4x4& viewProj, const FrameLight& f);
-    void DrawSea(const WaterSurface& w, const Matrix4x4& viewProj, const FrameLight& f);
+    void CollectItems(const Camera& camera, const Matrix4x4& viewProj);
+    void DrawItems();
+    void DrawSea(const WaterSurface& w, const FrameLight& f);
     void GarbageCollect();
 };
 
 Renderer::Impl::~Impl() {
-    for (auto& [id, m] : meshes)
-        Free(m);
-    for (auto& [id, t] : textures)
-        glDeleteTextures(1, &t.id);
     if (sea.vao) {
         glDeleteVertexArrays(1, &sea.vao);
         glDeleteBuffers(1, &sea.vbo);
@@ -147,105 +198,8 @@ Renderer::Impl::~Impl() {
         glDeleteRenderbuffers(1, &target.depth);
     }
     glDeleteVertexArrays(1, &emptyVao);
-    glDeleteTextures(1, &white);
-}
-
-void Renderer::Impl::Free(GpuMesh& m) {
-    if (m.vao)
-        glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(5, m.buffers);
-    m = GpuMesh();
-}
-
-GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
-    GpuMesh& g = meshes[mesh.GetInstanceID()];
-    if (g.vao && g.version == mesh.Version())
-        return &g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(5, g.buffers);
-    }
-    g.life = mesh.LifeBlock();
-    g.version = mesh.Version();
-    glBindVertexArray(g.vao);
-    auto attribute = [&](int slot, const void* data, size_t bytes, int size, bool present, float dx,
-                         float dy, float dz) {
-        if (present) {
-            glBindBuffer(GL_ARRAY_BUFFER, g.buffers[slot]);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, 0, nullptr);
-        } else {
-            glDisableVertexAttribArray(slot);
-            glVertexAttrib4f(slot, dx, dy, dz, 1.0f);
-        }
-    };
-    const auto& v = mesh.GetVertices();
-    const auto& n = mesh.GetNormals();
-    const auto& uv0 = mesh.GetUVs(0);
-    const auto& uv1 = mesh.GetUVs(1);
-    attribute(0, v.data(), v.size() * sizeof(Vector3), 3, !v.empty(), 0, 0, 0);
-    attribute(1, n.data(), n.size() * sizeof(Vector3), 3, !n.empty(), 0, 1, 0);
-    attribute(2, uv0.data(), uv0.size() * sizeof(Vector2), 2, !uv0.empty(), 0, 0, 0);
-    attribute(3, uv1.data(), uv1.size() * sizeof(Vector2), 2, !uv1.empty(), 0, 0, 0);
-    const auto& idx = mesh.GetTriangles();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[4]);
-    if (mesh.GetIndexFormat() == IndexFormat::UInt16) {
-        std::vector<uint16_t> small(idx.begin(), idx.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2),
-                     small.data(), GL_STATIC_DRAW);
-        g.indexType = GL_UNSIGNED_SHORT;
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
-                     GL_STATIC_DRAW);
-        g.indexType = GL_UNSIGNED_INT;
-    }
-    g.count = static_cast<GLsizei>(idx.size());
-    glBindVertexArray(0);
-    return &g;
-}
-
-GLuint Renderer::Impl::Upload(const Texture2D* texture) {
-    if (!texture)
-        return white;
-    GpuTexture& g = textures[texture->GetInstanceID()];
-    if (!g.id)
-        glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    if (g.applied != texture->AppliedVersion()) {
-        g.life = texture->LifeBlock();
-        g.applied = texture->AppliedVersion();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (texture->GetFormat() == TextureFormat::RFloat) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, texture->Width(), texture->Height(), 0, GL_RED,
-                         GL_FLOAT, texture->FloatData().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, texture->ByteData().data());
-        }
-        if (texture->MipsRequested())
-            glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
-                        texture->HasMipChain() ? texture->MipCount() - 1 : 0);
-    }
-    bool mips = texture->HasMipChain();
-    GLint minFilter = GL_NEAREST;
-    switch (texture->GetFilterMode()) {
-        case FilterMode::Point:
-            minFilter = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-            break;
-        case FilterMode::Bilinear:
-            minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-            break;
-        case FilterMode::Trilinear:
-            minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-            break;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    texture->GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, texture->GetMipMapBias());
-    return g.id;
+    glDeleteBuffers(1, &frameUbo);
+    glDeleteBuffers(1, &instanceVbo);
 }
 
 void Renderer::Impl::EnsureTarget(int w, int h) {
@@ -294,128 +248,252 @@ void Renderer::Impl::EnsureSea(int quality, float radius) {
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::ApplyFrameUniforms(const detail::GlProgram& p, const FrameLight& f) const {
-    p.Set("uCameraPos", f.cameraPos);
-    p.Set("uFogColor", f.fog);
-    p.Set("uFogDensity", f.fogDensity);
-    p.Set("uLightDir", f.lightDir);
-    p.Set("uLightColor", f.lightColor);
-    p.Set("uAmbient", f.ambient);
-    p.Set("uSkyZenith", Rgb(RenderEnvironment::SkyZenithColor()));
-    p.Set("uSkyHorizon", Rgb(RenderEnvironment::SkyHorizonColor()));
+const MaterialState* Renderer::Impl::Resolve(const Material* m, int forcedShader) {
+    MaterialState* st = m ? &materials[m->GetInstanceID()] : &noMaterial[forcedShader];
+    uint64_t version = m ? m->Version() : 0;
+    if (st->program && st->version == version && st->globalBits == globalBits)
+        return st;
+    int shader = forcedShader >= 0 ? forcedShader
+                 : m               ? detail::GlProgramCache::ShaderIndex(m->ShaderName())
+                                   : detail::GlProgramCache::ShaderIndex(Shaders::kStandard);
+    uint32_t bits = globalBits | (m ? detail::GlProgramCache::KeywordBits(m->Keywords()) : 0u);
+    st->shader = shader;
+    st->program = programs.Get(shader, bits);
+    st->instanced = detail::GlProgramCache::HasInstancing(shader)
+                        ? programs.Get(shader, bits | detail::kInstancedBit)
+                        : nullptr;
+    st->version = version;
+    st->globalBits = globalBits;
+    if (m)
+        st->life = m->LifeBlock();
+    return st;
 }
 
-void Renderer::Impl::ApplyMaterial(const detail::GlProgram& p, const Material& m) {
-    for (const auto& [name, c] : m.Colors())
-        p.Set(name, c);
-    for (const auto& [name, v] : m.Floats())
-        p.Set(name, v);
-    for (const auto& [name, v] : m.Vectors())
-        p.Set(name, v);
+void Renderer::Impl::SetFrameBlock(const Matrix4x4& viewProj, const FrameLight& f) {
+    FrameBlock b{};
+    std::copy(std::begin(viewProj.m), std::end(viewProj.m), b.viewProj);
+    b.fogColor = f.fog;
+    b.cameraPos = f.cameraPos;
+    b.fogDensity = f.fogDensity;
+    b.lightDir = f.lightDir;
+    b.time = static_cast<float>(Time::GameTimeAsDouble());
+    b.lightColor = f.lightColor;
+    b.ambient = f.ambient;
+    b.skyZenith = Rgb(RenderEnvironment::SkyZenithColor());
+    b.skyHorizon = Rgb(RenderEnvironment::SkyHorizonColor());
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(b), &b, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, detail::kFrameBlockBinding, frameUbo);
+}
+
+void Renderer::Impl::ApplyMaterial(detail::GlProgram& p, const Material* m) {
+    int id = m ? m->GetInstanceID() : 0;
+    uint64_t version = m ? m->Version() : 0;
+    if (p.appliedMaterial != id || p.appliedVersion != version) {
+        p.appliedMaterial = id;
+        p.appliedVersion = version;
+        if (m) {
+            for (const auto& [name, c] : m->Colors())
+                p.Set(name, c);
+            for (const auto& [name, v] : m->Floats())
+                p.Set(name, v);
+            for (const auto& [name, v] : m->Vectors())
+                p.Set(name, v);
+        } else if (p.Known().color >= 0) {
+            glUniform4f(p.Known().color, 0.8f, 0.8f, 0.8f, 1.0f);
+        }
+        if (p.Known().mainTex >= 0)
+            glUniform1i(p.Known().mainTex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Upload(m.GetTexture("_MainTex")));
-    p.SetInt("_MainTex", 0);
+    glBindTexture(GL_TEXTURE_2D, m ? gpu.Upload(m->GetTexture("_MainTex")) : gpu.White());
 }
 
 void Renderer::Impl::DrawSky(const Matrix4x4& viewProj) {
-    detail::GlProgram* p = programs.Get("Sky", {});
+    detail::GlProgram* p = programs.Get(detail::GlProgramCache::ShaderIndex("Sky"), 0);
     if (!p)
         return;
+    const detail::KnownUniforms& k = p->Known();
     p->Use();
-    p->Set("uInvViewProj", viewProj.Inverse());
-    p->Set("uSkyZenith", Rgb(RenderEnvironment::SkyZenithColor()));
-    p->Set("uSkyHorizon", Rgb(RenderEnvironment::SkyHorizonColor()));
-    p->Set("uSunDir", RenderEnvironment::SunDirection());
-    p->Set("uDaylight", RenderEnvironment::Daylight());
+    glUniformMatrix4fv(k.invViewProj, 1, GL_FALSE, viewProj.Inverse().m);
+    Vector3 sunDir = RenderEnvironment::SunDirection();
+    glUniform3f(k.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform1f(k.daylight, RenderEnvironment::Daylight());
     Vector3 sunColor{1.0f, 0.95f, 0.85f};
     if (const Light* sun = Light::Sun())
         sunColor = Rgb(sun->GetColor()) * sun->GetIntensity();
-    p->Set("uSunColor", sunColor * RenderEnvironment::Daylight());
-    glDisable(GL_DEPTH_TEST);
+    sunColor = sunColor * RenderEnvironment::Daylight();
+    glUniform3f(k.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    // At the far plane behind what is drawn: only where nothing else is, it is shaded.
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     ++stats.drawCalls;
 }
 
-void Renderer::Impl::DrawRenderers(const Camera& camera, const Matrix4x4& viewProj,
-                                   const FrameLight& f) {
+void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewProj) {
+    items.clear();
     // Renderers that a level-of-detail group hides from this camera.
-    std::unordered_map<const MeshRenderer*, bool> shown;
+    lodShown.clear();
     for (const LODGroup* g : LODGroup::AllGroups()) {
         int selected = g->SelectLOD(camera);
         for (int i = 0; i < g->LodCount(); ++i) {
             for (const auto& r : g->GetLODs()[i].renderers) {
                 if (!r)
                     continue;
-                bool& s = shown.emplace(r.Get(), false).first->second;
+                bool& s = lodShown.emplace(r.Get(), false).first->second;
                 s = s || i == selected;
             }
         }
     }
+    detail::Frustum frustum(viewProj);
     for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
         if (!r->IsActiveAndEnabled())
             continue;
-        if (auto it = shown.find(r); it != shown.end() && !it->second) {
-            ++stats.renderersSkippedByLod;
-            continue;
+        if (!lodShown.empty()) {
+            if (auto it = lodShown.find(r); it != lodShown.end() && !it->second) {
+                ++stats.renderersSkippedByLod;
+                continue;
+            }
         }
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->GetSharedMesh() : nullptr;
         if (!mesh || mesh->GetTriangles().empty())
             continue;
-        const Material* material = r->GetSharedMaterial();
-        detail::GlProgram* p = programs.Get(material ? material->ShaderName() : Shaders::kStandard,
-                                            KeywordsOf(material));
-        if (!p)
+        DrawItem item;
+        item.model = r->GetTransform()->LocalToWorldMatrix();
+        item.mesh = gpu.Upload(*mesh);
+        if (!frustum.Intersects(detail::TransformBounds(item.model, item.mesh->bounds))) {
+            ++stats.renderersCulled;
             continue;
-        p->Use();
-        ApplyFrameUniforms(*p, f);
-        p->Set("uViewProj", viewProj);
-        Matrix4x4 model = r->GetTransform()->LocalToWorldMatrix();
-        p->Set("uModel", model);
-        float n9[9];
-        NormalMatrix(model, n9);
-        p->SetMatrix3("uNormalMatrix", n9);
-        if (material) {
-            ApplyMaterial(*p, *material);
-        } else {
-            p->Set("_Color", Color(0.8f, 0.8f, 0.8f, 1.0f));
-            glBindTexture(GL_TEXTURE_2D, white);
         }
-        GpuMesh* g = Upload(*mesh);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, g->indexType, nullptr);
+        item.material = r->GetSharedMaterial();
+        const MaterialState* st = Resolve(item.material, -1);
+        if (!st->program)
+            continue;
+        item.program = st->program;
+        item.instanced = st->instanced;
+        item.uniformScale = UniformScale(item.model);
+        items.push_back(item);
         r->SetVisibleByRenderer(true);
         ++stats.renderersDrawn;
-        ++stats.drawCalls;
+    }
+    // Fewest state changes: by program, then material, then mesh.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        int ma = a.material ? a.material->GetInstanceID() : 0;
+        int mb = b.material ? b.material->GetInstanceID() : 0;
+        if (a.program->Serial() != b.program->Serial())
+            return a.program->Serial() < b.program->Serial();
+        if (ma != mb)
+            return ma < mb;
+        return a.mesh->id < b.mesh->id;
+    });
+}
+
+void Renderer::Impl::DrawItems() {
+    // Runs of one program, material and mesh; in a run of several, those of even scale go
+    // as one instanced draw, their model matrices uploaded at once for all runs.
+    runs.clear();
+    instanceData.clear();
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && items[j].material == items[i].material &&
+               items[j].mesh == items[i].mesh && items[j].program == items[i].program)
+            ++j;
+        DrawRun run{i, j, 0, instanceData.size() / 16};
+        if (items[i].instanced) {
+            for (size_t k = i; k < j; ++k)
+                run.instances += items[k].uniformScale ? 1 : 0;
+        }
+        if (run.instances < kMinInstances) {
+            run.instances = 0;
+        } else {
+            for (size_t k = i; k < j; ++k) {
+                if (items[k].uniformScale)
+                    instanceData.insert(instanceData.end(), std::begin(items[k].model.m),
+                                        std::end(items[k].model.m));
+            }
+        }
+        runs.push_back(run);
+        i = j;
+    }
+    if (!instanceData.empty()) {
+        size_t bytes = instanceData.size() * sizeof(float);
+        instanceCapacity = std::max(bytes, instanceCapacity);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        // A fresh store each time, so that the frames in flight keep theirs.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
+    }
+
+    const detail::GlProgram* used = nullptr;
+    const Material* applied = nullptr;
+    auto use = [&](detail::GlProgram* p, const Material* m) {
+        if (p == used && m == applied)
+            return;
+        if (p != used)
+            p->Use();
+        used = p;
+        applied = m;
+        ApplyMaterial(*p, m);
+    };
+    for (const DrawRun& run : runs) {
+        const DrawItem& first = items[run.begin];
+        if (run.instances > 0) {
+            use(first.instanced, first.material);
+            glBindVertexArray(first.mesh->instancedVao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (GLuint c = 0; c < 4; ++c) {
+                size_t offset = (run.firstInstance * 16 + c * 4) * sizeof(float);
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                      reinterpret_cast<const void*>(offset));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->count, first.mesh->indexType, nullptr,
+                                    static_cast<GLsizei>(run.instances));
+            ++stats.drawCalls;
+            ++stats.instancedDraws;
+        }
+        for (size_t k = run.begin; k < run.end; ++k) {
+            const DrawItem& it = items[k];
+            if (run.instances > 0 && it.uniformScale)
+                continue;
+            use(it.program, it.material);
+            const detail::KnownUniforms& u = it.program->Known();
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model.m);
+            float n9[9];
+            NormalMatrix(it.model, it.uniformScale, n9);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, n9);
+            glBindVertexArray(it.mesh->vao);
+            glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
+            ++stats.drawCalls;
+        }
     }
 }
 
-void Renderer::Impl::DrawSea(const WaterSurface& w, const Matrix4x4& viewProj,
-                             const FrameLight& f) {
+void Renderer::Impl::DrawSea(const WaterSurface& w, const FrameLight& f) {
     const Material* material = w.GetMaterial();
-    detail::GlProgram* p = programs.Get(Shaders::kWater, KeywordsOf(material));
+    const MaterialState* st =
+        Resolve(material, detail::GlProgramCache::ShaderIndex(Shaders::kWater));
+    detail::GlProgram* p = st->program;
     const Transform* t = w.GetTransform();
     if (!p || !t)
         return;
     EnsureSea(RenderSettings::QualityLevel(), w.GetOceanRadius());
     p->Use();
-    ApplyFrameUniforms(*p, f);
     if (material)
-        ApplyMaterial(*p, *material);
+        ApplyMaterial(*p, material);
+    const detail::KnownUniforms& u = p->Known();
     WaveKernel k = w.DrawnKernel(Time::GameTimeAsDouble());
-    p->SetVec4Array("tw_Swell", &k.tw_Swell[0].x, kSwellWaveCount);
-    p->SetVec4Array("tw_Ripple", &k.tw_Ripple[0].x, kRippleWaveCount);
+    glUniform4fv(u.swell, kSwellWaveCount, &k.tw_Swell[0].x);
+    glUniform4fv(u.ripple, kRippleWaveCount, &k.tw_Ripple[0].x);
     Vector3 camLocal = t->InverseTransformPoint(f.cameraPos);
-    p->Set("uModel", t->LocalToWorldMatrix());
-    p->Set("uViewProj", viewProj);
-    p->Set("uOrigin", Vector2(camLocal.x, camLocal.z));
-    p->Set("uCameraLocal", camLocal);
-    p->Set("uFade", Vector2(kSeaFadeStart, kSeaFadeEnd));
-    p->Set("uRippleFade", Vector2(kRippleShadeStart, kRippleShadeEnd));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, t->LocalToWorldMatrix().m);
+    glUniform2f(u.origin, camLocal.x, camLocal.z);
+    glUniform3f(u.cameraLocal, camLocal.x, camLocal.y, camLocal.z);
+    glUniform2f(u.fade, kSeaFadeStart, kSeaFadeEnd);
+    glUniform2f(u.rippleFade, kRippleShadeStart, kRippleShadeEnd);
     glBindVertexArray(sea.vao);
     glDrawElements(GL_TRIANGLES, sea.count, GL_UNSIGNED_INT, nullptr);
     stats.seaVertices += sea.vertices;
@@ -444,10 +522,10 @@ void Renderer::Impl::DrawCamera(const Camera& camera, int targetW, int targetH) 
     f.fog.a = RenderSettings::FogEnabled() ? 1.0f : 0.0f;
     f.fogDensity = RenderSettings::FogDensity();
 
+    SetFrameBlock(viewProj, f);
     switch (camera.GetClearFlags()) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(viewProj);
             break;
         case CameraClearFlags::SolidColor: {
             Color c = camera.GetBackgroundColor();
@@ -461,32 +539,24 @@ void Renderer::Impl::DrawCamera(const Camera& camera, int targetW, int targetH) 
         case CameraClearFlags::Nothing:
             break;
     }
-    DrawRenderers(camera, viewProj, f);
+    // Opaque first, the sky behind them, then (when there are any) translucent draws from
+    // back to front.
+    CollectItems(camera, viewProj);
+    DrawItems();
     for (const WaterSurface* s : WaterSurface::AllSurfaces()) {
         if (s->IsActiveAndEnabled())
-            DrawSea(*s, viewProj, f);
+            DrawSea(*s, f);
     }
+    if (camera.GetClearFlags() == CameraClearFlags::Skybox)
+        DrawSky(viewProj);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
 void Renderer::Impl::GarbageCollect() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (Dead(it->second.life)) {
-            Free(it->second);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (Dead(it->second.life)) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    gpu.CollectGarbage();
+    for (auto it = materials.begin(); it != materials.end();)
+        it = detail::GpuResources::Dead(it->second.life) ? materials.erase(it) : std::next(it);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
@@ -503,12 +573,14 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     {
         detail::DriverScope driver;
         glGenVertexArrays(1, &impl->emptyVao);
-        glGenTextures(1, &impl->white);
-        glBindTexture(GL_TEXTURE_2D, impl->white);
-        const uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenBuffers(1, &impl->instanceVbo);
+        glGenBuffers(1, &impl->frameUbo);
+        // Bound from the start, so that a program used before the first frame reads zeros.
+        FrameBlock zero{};
+        glBindBuffer(GL_UNIFORM_BUFFER, impl->frameUbo);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(zero), &zero, GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, detail::kFrameBlockBinding, impl->frameUbo);
+        impl->gpu.Init();
         if (!impl->programs.Warm(error))
             return nullptr;
     }
@@ -527,6 +599,7 @@ void Renderer::RenderFrame(int width, int height) {
     Screen::SetSize(width, height);
     d.GarbageCollect();
     d.stats = RenderStats();
+    d.globalBits = detail::GlProgramCache::KeywordBits(RenderSettings::EnabledKeywords());
     Vector2 scale = RenderSettings::RenderScale();
     int tw = std::max(1, static_cast<int>(std::lround(width * scale.x)));
     int th = std::max(1, static_cast<int>(std::lround(height * scale.y)));

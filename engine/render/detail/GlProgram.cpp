@@ -18,25 +18,48 @@ struct ShaderDesc {
     std::vector<std::string> keywords;  // the keywords it reacts to
     std::vector<std::string> defines;   // always set
     bool waves;
+    bool instancing;
 };
 
 const std::vector<ShaderDesc>& Descs() {
     static const std::vector<ShaderDesc> descs = {
-        {"Standard", "Standard.vert", "Standard.frag", {}, {}, false},
-        {"Unlit", "Standard.vert", "Standard.frag", {}, {"TW_UNLIT"}, false},
-        {"Water", "Water.vert", "Water.frag", {"_AllowNoise"}, {}, true},
-        {"Sky", "Sky.vert", "Sky.frag", {}, {}, false},
-        {"Blit", "Blit.vert", "Blit.frag", {}, {}, false},
+        {"Standard", "Standard.vert", "Standard.frag", {}, {}, false, true},
+        {"Unlit", "Standard.vert", "Standard.frag", {}, {"TW_UNLIT"}, false, true},
+        {"Water", "Water.vert", "Water.frag", {"_AllowNoise"}, {}, true, false},
+        {"Sky", "Sky.vert", "Sky.frag", {}, {}, false, false},
+        {"Blit", "Blit.vert", "Blit.frag", {}, {}, false, false},
     };
     return descs;
 }
 
-const ShaderDesc* FindDesc(std::string_view name) {
-    for (const auto& d : Descs()) {
-        if (name == d.name)
-            return &d;
+// Every keyword some shader reacts to; its index is its bit.
+const std::vector<std::string>& KnownKeywords() {
+    static const std::vector<std::string> known = [] {
+        std::vector<std::string> all;
+        for (const auto& d : Descs()) {
+            for (const auto& k : d.keywords) {
+                if (std::find(all.begin(), all.end(), k) == all.end())
+                    all.push_back(k);
+            }
+        }
+        return all;
+    }();
+    return known;
+}
+
+uint32_t BitsOf(const ShaderDesc& d) {
+    uint32_t bits = d.instancing ? kInstancedBit : 0u;
+    const auto& known = KnownKeywords();
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (std::find(d.keywords.begin(), d.keywords.end(), known[i]) != d.keywords.end())
+            bits |= 1u << i;
     }
-    return nullptr;
+    return bits;
+}
+
+int NextSerial() {
+    static int serial = 0;
+    return ++serial;
 }
 
 std::string Assemble(const std::string& file, const std::vector<std::string>& defines, bool waves,
@@ -127,11 +150,30 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& vertexFile,
         error = Format("{0} + {1} do not link: {2}", vertexFile, fragmentFile, log);
         return nullptr;
     }
+    GLuint block = glGetUniformBlockIndex(p->mId, "TwFrame");
+    if (block != GL_INVALID_INDEX)
+        glUniformBlockBinding(p->mId, block, kFrameBlockBinding);
+    KnownUniforms& k = p->mKnown;
+    k.model = p->Location("uModel");
+    k.normalMatrix = p->Location("uNormalMatrix");
+    k.color = p->Location("_Color");
+    k.mainTex = p->Location("_MainTex");
+    k.invViewProj = p->Location("uInvViewProj");
+    k.sunDir = p->Location("uSunDir");
+    k.sunColor = p->Location("uSunColor");
+    k.daylight = p->Location("uDaylight");
+    k.swell = p->Location("tw_Swell");
+    k.ripple = p->Location("tw_Ripple");
+    k.origin = p->Location("uOrigin");
+    k.cameraLocal = p->Location("uCameraLocal");
+    k.fade = p->Location("uFade");
+    k.rippleFade = p->Location("uRippleFade");
+    p->mSerial = NextSerial();
     return p;
 }
 
 GLint GlProgram::Location(std::string_view name) const {
-    auto it = mLocations.find(std::string(name));
+    auto it = mLocations.find(name);
     if (it != mLocations.end())
         return it->second;
     std::string key(name);
@@ -177,26 +219,59 @@ void GlProgram::SetVec4Array(std::string_view name, const float* values, int cou
         glUniform4fv(l, count, values);
 }
 
-GlProgram* GlProgramCache::Get(std::string_view shader, const std::vector<std::string>& keywords) {
-    const ShaderDesc* desc = FindDesc(shader);
-    if (!desc)
-        desc = FindDesc("Standard");
-    std::vector<std::string> defines = desc->defines;
-    for (const auto& k : desc->keywords) {
-        if (std::find(keywords.begin(), keywords.end(), k) != keywords.end())
-            defines.push_back(k);
+int GlProgramCache::ShaderIndex(std::string_view shader) {
+    const auto& descs = Descs();
+    for (size_t i = 0; i < descs.size(); ++i) {
+        if (shader == descs[i].name)
+            return static_cast<int>(i);
     }
-    std::string key = desc->name;
-    for (const auto& d : defines)
-        key += "|" + d;
+    return 0;
+}
+
+uint32_t GlProgramCache::KeywordBits(const std::vector<std::string>& keywords) {
+    const auto& known = KnownKeywords();
+    uint32_t bits = 0;
+    for (const auto& k : keywords) {
+        for (size_t i = 0; i < known.size(); ++i) {
+            if (k == known[i])
+                bits |= 1u << i;
+        }
+    }
+    return bits;
+}
+
+bool GlProgramCache::HasInstancing(int shader) {
+    const auto& descs = Descs();
+    return shader >= 0 && shader < static_cast<int>(descs.size()) &&
+           descs[static_cast<size_t>(shader)].instancing;
+}
+
+GlProgram* GlProgramCache::Get(int shader, uint32_t keywordBits) {
+    const auto& descs = Descs();
+    if (shader < 0 || shader >= static_cast<int>(descs.size()))
+        shader = 0;
+    const ShaderDesc& desc = descs[static_cast<size_t>(shader)];
+    uint32_t bits = keywordBits & BitsOf(desc);
+    uint64_t key = (static_cast<uint64_t>(shader) << 32) | bits;
     if (auto it = mPrograms.find(key); it != mPrograms.end())
         return it->second.get();
     if (mFailed.count(key))
         return nullptr;
+    std::vector<std::string> defines = desc.defines;
+    const auto& known = KnownKeywords();
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (bits & (1u << i))
+            defines.push_back(known[i]);
+    }
+    if (bits & kInstancedBit)
+        defines.push_back("TW_INSTANCED");
+    std::string name = desc.name;
+    for (const auto& d : defines)
+        name += "|" + d;
     std::string error;
-    auto program = GlProgram::Build(desc->vertex, desc->fragment, defines, {}, error);
+    auto program = GlProgram::Build(desc.vertex, desc.fragment, defines, {}, error);
     if (!program) {
-        Log::Error(Format("Renderer: the shader {0} cannot be used: {1}", key, error));
+        Log::Error(Format("Renderer: the shader {0} cannot be used: {1}", name, error));
         mFailed[key] = true;
         return nullptr;
     }
@@ -206,11 +281,12 @@ GlProgram* GlProgramCache::Get(std::string_view shader, const std::vector<std::s
 }
 
 bool GlProgramCache::Warm(std::string& error) {
-    for (const auto& d : Descs()) {
-        std::vector<std::string> all = d.keywords;
-        for (const auto& keywords : {std::vector<std::string>{}, all}) {
-            if (!Get(d.name, keywords)) {
-                error = Format("the shader {0} does not build", d.name);
+    const auto& descs = Descs();
+    for (size_t i = 0; i < descs.size(); ++i) {
+        uint32_t all = BitsOf(descs[i]);
+        for (uint32_t bits : {0u, all & ~kInstancedBit, all}) {
+            if (!Get(static_cast<int>(i), bits)) {
+                error = Format("the shader {0} does not build", descs[i].name);
                 return false;
             }
         }

@@ -1,7 +1,21 @@
 // Shared by every shader after the version line and the keyword defines.
-uniform vec4 uFogColor;     // rgb, and a = 1 when fog is on
-uniform float uFogDensity;  // squared-exponential fog
-uniform vec3 uCameraPos;
+// What stays the same for a whole camera: set once, shared by every program.
+layout(std140) uniform TwFrame {
+    mat4 uViewProj;
+    vec4 uFogColor;  // rgb, and a = 1 when fog is on
+    vec3 uCameraPos;
+    float uFogDensity;  // squared-exponential fog
+    vec3 uLightDir;     // the direction the light travels
+    float uTime;        // game seconds
+    vec3 uLightColor;   // colour times intensity
+    float tw_Pad0;
+    vec3 uAmbient;
+    float tw_Pad1;
+    vec3 uSkyZenith;
+    float tw_Pad2;
+    vec3 uSkyHorizon;
+    float tw_Pad3;
+};
 
 vec3 tw_ApplyFog(vec3 color, vec3 worldPos) {
     if (uFogColor.a < 0.5) return color;

@@ -1,8 +1,6 @@
 in vec2 vNdc;
 
 uniform mat4 uInvViewProj;
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
 uniform vec3 uSunDir;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uDaylight;

@@ -4,9 +4,6 @@ in vec2 vUV;
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
-uniform vec3 uLightDir;    // the direction the light travels
-uniform vec3 uLightColor;  // colour times intensity
-uniform vec3 uAmbient;
 
 out vec4 fragColor;
 

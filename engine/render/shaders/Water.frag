@@ -5,11 +5,6 @@ in float vFade;
 
 uniform vec4 _DeepColor;
 uniform vec4 _ShallowColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
 uniform mat4 uModel;
 uniform vec3 uCameraLocal;
 uniform vec2 uRippleFade;  // the ripples' share of the shading fades out between these

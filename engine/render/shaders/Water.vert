@@ -2,7 +2,6 @@
 layout(location = 0) in vec2 aOffset;
 
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform vec2 uOrigin;       // local xz the grid is centred on
 uniform vec3 uCameraLocal;  // the camera in the surface's local space
 uniform vec2 uFade;         // the waves flatten out between these distances
