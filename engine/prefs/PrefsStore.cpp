@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/detail/WalCheckpointer.h"
 
 namespace tw {
 
@@ -18,8 +21,20 @@ struct PrefsDatabase {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* copy = nullptr;
+    // A file's log is copied into it from a second connection on the checkpointer's thread.
+    sqlite3* checkpointDb = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer;
+    // Why the checkpoints run inside the writes instead, when the thread could not start.
+    std::string checkpointProblem;
 
     ~PrefsDatabase() {
+        if (checkpointer) {
+            sqlite3_wal_hook(db, nullptr, nullptr);
+            checkpointer.reset();
+            // A normal close copies the whole log into the file and empties it.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
+        sqlite3_close_v2(checkpointDb);
         for (sqlite3_stmt* s : {get, upsert, remove, removeAll, copy}) {
             sqlite3_finalize(s);
         }
@@ -80,6 +95,11 @@ using detail::PrefsDatabase;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS player_prefs(key TEXT PRIMARY KEY NOT NULL, value)";
 constexpr int kBusyTimeoutMs = 250;
+// SQLite's own threshold for its automatic checkpoint, about 4 MB of log.
+constexpr int kCheckpointPages = 1000;
+// About 16 MB: only writes that outpace the checkpoints make the log this long.
+constexpr int kRestartPages = 4 * kCheckpointPages;
+constexpr int kCheckpointBusyTimeoutMs = 1000;
 
 struct OpenFailure {
     int code = SQLITE_OK;
@@ -143,6 +163,58 @@ int QuickCheck(sqlite3* db, std::string& problem) {
     return rc;
 }
 
+// Waits for a lock in steps of a tenth of a millisecond, for kBusyTimeoutMs in all: what a
+// write waits for (another connection's write, a checkpoint that restarts the log) lasts well
+// under a millisecond, and SQLite's own timeout sleeps a whole one first.
+int WaitBriefly(void*, int attempts) {
+    constexpr int kStepUs = 100;
+    if (attempts >= kBusyTimeoutMs * 1000 / kStepUs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepUs));
+    return 1;
+}
+
+int OnWalCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+    static_cast<detail::WalCheckpointer*>(checkpointer)->OnCommit(pages);
+    return SQLITE_OK;
+}
+
+// Moves the checkpoints of a file's log out of the commits: the writer's automatic
+// checkpoint is turned off and a second connection checkpoints on a thread of its own. When
+// that cannot be set up, the automatic checkpoint stays on and `problem` says why.
+void StartCheckpoints(PrefsDatabase& database, const std::string& target) {
+    sqlite3* ckpt = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(target.c_str(), &ckpt, flags, nullptr);
+    if (rc == SQLITE_OK)
+        rc = Exec(ckpt, "PRAGMA synchronous=NORMAL");
+    // One read of the header makes the connection see the file in WAL mode.
+    if (rc == SQLITE_OK)
+        rc = Exec(ckpt, "PRAGMA schema_version");
+    if (rc == SQLITE_OK)
+        rc = Exec(database.db, "PRAGMA wal_autocheckpoint=0");
+    if (rc != SQLITE_OK) {
+        database.checkpointProblem = ckpt ? sqlite3_errmsg(ckpt) : sqlite3_errstr(rc);
+        sqlite3_close_v2(ckpt);
+        return;
+    }
+    database.checkpointDb = ckpt;
+    // Only a restarting checkpoint waits: for the write in progress to end.
+    sqlite3_busy_timeout(ckpt, kCheckpointBusyTimeoutMs);
+    database.checkpointer = std::make_unique<detail::WalCheckpointer>(
+        [ckpt](detail::WalCheckpointer::Mode mode) {
+            const int how = mode == detail::WalCheckpointer::Mode::Restart
+                                ? SQLITE_CHECKPOINT_RESTART
+                                : SQLITE_CHECKPOINT_PASSIVE;
+            const int result = sqlite3_wal_checkpoint_v2(ckpt, nullptr, how, nullptr, nullptr);
+            // Busy: another checkpoint ran, or the log was in use; the next request retries.
+            return result == SQLITE_BUSY ? SQLITE_OK : result;
+        },
+        kCheckpointPages, kRestartPages);
+    // Replaces the automatic checkpoint's own hook, which the pragma above removed.
+    sqlite3_wal_hook(database.db, OnWalCommit, database.checkpointer.get());
+}
+
 std::unique_ptr<PrefsDatabase> OpenDatabase(const std::string& target, bool inMemory,
                                             OpenFailure& failure) {
     auto result = std::make_unique<PrefsDatabase>();
@@ -158,7 +230,7 @@ std::unique_ptr<PrefsDatabase> OpenDatabase(const std::string& target, bool inMe
     }
     sqlite3* db = result->db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitBriefly, nullptr);
 
     if (!inMemory) {
         if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) {
@@ -195,6 +267,9 @@ std::unique_ptr<PrefsDatabase> OpenDatabase(const std::string& target, bool inMe
         if (rc != SQLITE_OK) {
             return fail(rc, sqlite3_errmsg(db));
         }
+    }
+    if (!inMemory) {
+        StartCheckpoints(*result, target);
     }
     return result;
 }
@@ -255,6 +330,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
         Log::Error(
             Format("Prefs: cannot open database '{0}': {1}", file.string(), failure.message));
     }
+    if (db && !db->checkpointProblem.empty()) {
+        Log::Warning(Format("Prefs: the log of '{0}' is copied into it inside the writes: {1}",
+                            file.string(), db->checkpointProblem));
+    }
     return std::unique_ptr<PrefsStore>(new PrefsStore(file, std::move(db)));
 }
 
@@ -269,6 +348,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenMemory() {
 
 bool PrefsStore::IsOpen() const {
     return mDb != nullptr;
+}
+
+int PrefsStore::BackgroundCheckpoints() const {
+    return mDb && mDb->checkpointer ? mDb->checkpointer->Runs() : 0;
 }
 
 bool PrefsStore::HasKey(std::string_view key) {
@@ -423,6 +506,15 @@ bool PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::ReportWrite(std::string_view what, const std::string_view* key, int code) {
+    // The checkpointer's thread cannot log; its failures are told here, once per new code.
+    const int checkpoint = mDb->checkpointer ? mDb->checkpointer->LastResult() : SQLITE_OK;
+    if (checkpoint != mCheckpointResult) {
+        mCheckpointResult = checkpoint;
+        if (checkpoint != SQLITE_OK) {
+            Log::Error(Format("Prefs: cannot copy the log of '{0}' into it: {1}", mFile.string(),
+                              sqlite3_errstr(checkpoint)));
+        }
+    }
     // A full disk fails every write the same way; one line per run of failures is enough.
     if (code == SQLITE_OK) {
         if (mFailedWrites > 0) {

@@ -30,8 +30,10 @@ bool RunAsideStep(const AsideStep& step, std::error_code& error);
 // Key-value storage of integers and texts on SQLite. A key holds one value: setting the
 // other kind replaces it, and reading the wrong kind gives the default. Every write is
 // committed before it returns (write-ahead log, autocommit), so a crash or kill leaves
-// either the old or the new value. Errors are logged; reads then give the default and
-// writes report false.
+// either the old or the new value. A file's log is copied into it (checkpointed) on a
+// thread of its own, not inside the writes, and wholly when the store closes; a write waits
+// for a copy only when writes have outpaced the copies for about 16 MB of log. Errors are
+// logged; reads then give the default and writes report false.
 class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.db";
@@ -53,6 +55,8 @@ class PrefsStore {
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     bool IsOpen() const;
+    // Checkpoints finished off the writer's thread so far; always 0 for a memory store.
+    int BackgroundCheckpoints() const;
     // Empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return mFile; }
 
@@ -87,6 +91,7 @@ class PrefsStore {
     std::mutex mMutex;
     int mFailingCode = 0;  // result code of the current run of failed writes, 0 when none
     int mFailedWrites = 0;
+    int mCheckpointResult = 0;  // the checkpointer's failure last logged, 0 when none
 };
 
 }  // namespace tw

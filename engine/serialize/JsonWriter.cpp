@@ -1,5 +1,7 @@
 #include "engine/serialize/JsonWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -8,93 +10,105 @@
 
 namespace tw {
 
-void JsonWriter::Separate() {
-    if (mNeedComma)
-        mOut += ',';
-    mNeedComma = true;
+void JsonWriter::Grow(size_t n) {
+    // Doubling keeps the appends of a long text linear.
+    mOut.resize(std::max(mLength + n, std::max<size_t>(2 * mOut.size(), 64)));
+}
+
+const std::string& JsonWriter::Text() const {
+    mOut.resize(mLength);
+    return mOut;
+}
+
+std::string JsonWriter::TakeText() {
+    mOut.resize(mLength);
+    mLength = 0;
+    mNeedComma = false;
+    return std::move(mOut);
+}
+
+void JsonWriter::Reserve(size_t n) {
+    if (mOut.size() < n)
+        mOut.resize(n);
 }
 
 void JsonWriter::BeginObject() {
     Separate();
-    mOut += '{';
+    Put('{');
     mNeedComma = false;
 }
 void JsonWriter::EndObject() {
-    mOut += '}';
+    Put('}');
     mNeedComma = true;
 }
 void JsonWriter::BeginArray() {
     Separate();
-    mOut += '[';
+    Put('[');
     mNeedComma = false;
 }
 void JsonWriter::EndArray() {
-    mOut += ']';
+    Put(']');
     mNeedComma = true;
 }
 void JsonWriter::Key(std::string_view name) {
     Separate();
-    AppendQuoted(mOut, name);
-    mOut += ':';
+    PutQuoted(name);
+    Put(':');
     mNeedComma = false;
 }
 void JsonWriter::Null() {
     Separate();
-    mOut += "null";
+    Put("null");
 }
 void JsonWriter::Bool(bool b) {
     Separate();
-    mOut += b ? "true" : "false";
+    Put(b ? std::string_view("true") : std::string_view("false"));
 }
 void JsonWriter::Int(int64_t v) {
     Separate();
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof(buf), v);
-    mOut.append(buf, r.ptr);
+    char* at = Room(24);
+    mLength += static_cast<size_t>(std::to_chars(at, at + 24, v).ptr - at);
 }
 void JsonWriter::UInt(uint64_t v) {
     Separate();
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof(buf), v);
-    mOut.append(buf, r.ptr);
+    char* at = Room(24);
+    mLength += static_cast<size_t>(std::to_chars(at, at + 24, v).ptr - at);
 }
 void JsonWriter::Float(float v) {
     Separate();
     if (!std::isfinite(v)) {
         Log::Error("JSON: a non-finite float was written as 0");
-        mOut += '0';
+        Put('0');
         return;
     }
     if (v == 0 && std::signbit(v)) {
-        mOut += "-0.0";  // "-0" would read back as the integer 0
+        Put("-0.0");  // "-0" would read back as the integer 0
         return;
     }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf), v);
-    mOut.append(buf, r.ptr);
+    char* at = Room(32);
+    mLength += static_cast<size_t>(std::to_chars(at, at + 32, v).ptr - at);
 }
 void JsonWriter::Double(double v) {
     Separate();
     if (!std::isfinite(v)) {
         Log::Error("JSON: a non-finite number was written as 0");
-        mOut += '0';
+        Put('0');
         return;
     }
     if (v == 0 && std::signbit(v)) {
-        mOut += "-0.0";  // "-0" would read back as the integer 0
+        Put("-0.0");  // "-0" would read back as the integer 0
         return;
     }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf), v);
-    mOut.append(buf, r.ptr);
+    char* at = Room(32);
+    mLength += static_cast<size_t>(std::to_chars(at, at + 32, v).ptr - at);
 }
 void JsonWriter::String(std::string_view s) {
     Separate();
-    AppendQuoted(mOut, s);
+    PutQuoted(s);
 }
 void JsonWriter::Raw(std::string_view json) {
     Separate();
-    mOut += json;
+    Put(json);
 }
 
 namespace {
@@ -146,62 +160,116 @@ size_t SequenceLength(std::string_view s, size_t i, size_t* bad) {
     }
     return need + 1;
 }
+
+enum class ByteClass : unsigned char { Plain, Escape, Lead };
+
+// What each byte of a text needs: nothing, an escape, or a check of its UTF-8 sequence.
+constexpr std::array<ByteClass, 256> MakeByteClasses() {
+    std::array<ByteClass, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (c < 0x20 || c == '"' || c == '\\')
+            classes[c] = ByteClass::Escape;
+        else if (c >= 0x80)
+            classes[c] = ByteClass::Lead;
+        else
+            classes[c] = ByteClass::Plain;
+    }
+    return classes;
+}
+constexpr std::array<ByteClass, 256> kByteClass = MakeByteClasses();
+
+// Writes the escape of c and returns the end of it.
+char* PutEscape(char* out, unsigned char c) {
+    static const char* kHex = "0123456789abcdef";
+    char letter = 0;
+    switch (c) {
+        case '"':
+            letter = '"';
+            break;
+        case '\\':
+            letter = '\\';
+            break;
+        case '\n':
+            letter = 'n';
+            break;
+        case '\r':
+            letter = 'r';
+            break;
+        case '\t':
+            letter = 't';
+            break;
+        case '\b':
+            letter = 'b';
+            break;
+        case '\f':
+            letter = 'f';
+            break;
+        default:
+            break;
+    }
+    *out++ = '\\';
+    if (letter != 0) {
+        *out++ = letter;
+        return out;
+    }
+    *out++ = 'u';
+    *out++ = '0';
+    *out++ = '0';
+    *out++ = kHex[c >> 4];
+    *out++ = kHex[c & 15];
+    return out;
+}
 }  // namespace
 
 void JsonWriter::AppendQuoted(std::string& out, std::string_view s) {
-    static const char* kHex = "0123456789abcdef";
+    JsonWriter w;
+    w.PutQuoted(s);
+    out += w.Text();
+}
+
+void JsonWriter::PutQuoted(std::string_view s) {
+    // Every byte grows to at most six (an escape); room for all of them is made once.
+    char* const first = Room(2 + 6 * s.size());
+    char* out = first;
+    const char* data = s.data();
     int replaced = 0;
-    out += '"';
+    *out++ = '"';
+    // Bytes are copied in runs that need no change: plain ASCII and well-formed UTF-8.
+    size_t run = 0;
+    auto flush = [&](size_t end) {
+        std::memcpy(out, data + run, end - run);
+        out += end - run;
+    };
     for (size_t i = 0; i < s.size();) {
-        const char ch = s[i];
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x80) {
-            // A reader refuses the whole text over one ill-formed byte, so none is written.
-            size_t bad = 0;
-            if (size_t n = SequenceLength(s, i, &bad)) {
-                out.append(s.data() + i, n);
-                i += n;
-            } else {
-                out += kReplacement;
-                i += bad;
-                ++replaced;
-            }
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        const ByteClass kind = kByteClass[c];
+        if (kind == ByteClass::Plain) {
+            ++i;
             continue;
         }
-        ++i;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                } else {
-                    out += ch;
-                }
+        if (kind == ByteClass::Lead) {
+            size_t bad = 0;
+            if (size_t n = SequenceLength(s, i, &bad)) {
+                i += n;
+                continue;
+            }
+            // A reader refuses the whole text over one ill-formed byte, so none is written.
+            flush(i);
+            std::memcpy(out, kReplacement.data(), kReplacement.size());
+            out += kReplacement.size();
+            i += bad;
+            run = i;
+            ++replaced;
+            continue;
         }
+        flush(i);
+        out = PutEscape(out, c);
+        run = ++i;
     }
-    out += '"';
+    if (run < s.size())
+        flush(s.size());
+    *out++ = '"';
+    mLength += static_cast<size_t>(out - first);
     if (replaced > 0) {
         Log::Warning(
             Format("JSON: a text with ill-formed UTF-8 was written with U+FFFD in place "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,16 +29,40 @@ class JsonWriter {
     // A value already in JSON form.
     void Raw(std::string_view json);
 
-    const std::string& Text() const { return mOut; }
-    std::string TakeText() { return std::move(mOut); }
-    void Reserve(size_t n) { mOut.reserve(n); }
+    const std::string& Text() const;
+    std::string TakeText();
+    void Reserve(size_t n);
 
     static void AppendQuoted(std::string& out, std::string_view s);
 
   private:
-    void Separate();
+    // Where the next n bytes go; the caller then adds what it wrote to mLength.
+    char* Room(size_t n) {
+        if (mOut.size() - mLength < n)
+            Grow(n);
+        return mOut.data() + mLength;
+    }
+    void Grow(size_t n);
+    void Put(char c) {
+        *Room(1) = c;
+        ++mLength;
+    }
+    void Put(std::string_view s) {
+        if (!s.empty())
+            std::memcpy(Room(s.size()), s.data(), s.size());
+        mLength += s.size();
+    }
+    void Separate() {
+        if (mNeedComma)
+            Put(',');
+        mNeedComma = true;
+    }
+    void PutQuoted(std::string_view s);
 
-    std::string mOut;
+    // The text is the first mLength bytes; the rest is room already made, so that a byte
+    // is written without a call. Text() trims it.
+    mutable std::string mOut;
+    size_t mLength = 0;
     bool mNeedComma = false;
 };
 

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -223,6 +225,43 @@ TEST(PrefsStoreFile, AWriteIsDurableWhenTheProcessIsKilledRightAfter) {
     auto store = PrefsStore::OpenFile(file);
     EXPECT_EQ("new", store->GetString("MPlayer_Prefs"));
     EXPECT_EQ(5, store->GetInt("GameVersion"));
+}
+
+// Past about 4 MB of log, the store's own connection copies it into the file while the
+// writes go on; closing copies the rest, so that the file alone holds every value.
+TEST(PrefsStoreFile, TheLogIsCopiedIntoTheFileBesideTheWritesAndWhollyOnClose) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    constexpr int kKeys = 120;  // about 6 MB of values, each in pages of its own
+    auto store = PrefsStore::OpenFile(file);
+    for (int i = 0; i < kKeys; ++i) {
+        ASSERT_TRUE(store->SetString("key" + std::to_string(i), LargeText() + std::to_string(i)));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (store->BackgroundCheckpoints() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(store->BackgroundCheckpoints(), 0);
+    // The copy began with at least 4 MB of log, most of it pages of distinct values.
+    EXPECT_GT(std::filesystem::file_size(file), 2u << 20);
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+
+    const auto alone = folder / "alone.db";
+    std::filesystem::copy_file(file, alone);
+    store = PrefsStore::OpenFile(alone);
+    for (int i = 0; i < kKeys; ++i) {
+        EXPECT_EQ(LargeText() + std::to_string(i), store->GetString("key" + std::to_string(i)))
+            << i;
+    }
+}
+
+TEST(PrefsStoreFile, AMemoryStoreHasNoCheckpoints) {
+    auto store = PrefsStore::OpenMemory();
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_TRUE(store->SetString("key" + std::to_string(i), LargeText()));
+    }
+    EXPECT_EQ(0, store->BackgroundCheckpoints());
 }
 
 TEST(PrefsStoreFile, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {

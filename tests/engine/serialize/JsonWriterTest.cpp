@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -94,6 +96,44 @@ TEST(JsonWriterUtf8Test, MemberNamesAreMadeWellFormedToo) {
     JsonValue back;
     ASSERT_TRUE(JsonValue::Parse(w.Text(), back, nullptr)) << w.Text();
     EXPECT_NE(nullptr, back.Find("k" + kBad));
+}
+
+// Well-formed texts of every kind of byte, short and long, are written exactly as the library
+// writer writes them (the same escapes, UTF-8 kept as it is).
+TEST(JsonWriterTextTest, WellFormedTextsMatchTheLibraryWriterByteForByte) {
+    const std::string pieces[] = {"a",    "plank ", "\"", "\\",   "\n", "\t", "\x01",
+                                  "\x1f", "\x7f",   "/",  "木板", "😀",  "é",  "\r\b\f"};
+    std::mt19937 random(7);
+    for (int t = 0; t < 300; ++t) {
+        // Most are short; a few are longer than the room the writer starts with.
+        const size_t length = t % 50 == 49 ? random() % 70000 : random() % 64;
+        std::string text;
+        while (text.size() < length)
+            text += pieces[random() % std::size(pieces)];
+        JsonWriter w;
+        w.BeginArray();
+        w.String(text);
+        w.String("");
+        w.EndArray();
+        ASSERT_EQ(nlohmann::json::array({text, ""}).dump(), w.Text()) << "text " << t;
+    }
+}
+
+TEST(JsonWriterTextTest, TheTextCanBeReadMidwayAndTheWritingGoesOn) {
+    const std::string note(5000, 'x');
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("Id");
+    w.Int(30001);
+    EXPECT_EQ("{\"Id\":30001", w.Text());
+    w.Key("Note");
+    w.String(note);
+    w.Key("Rate");
+    w.Float(0.1f);
+    w.EndObject();
+    const std::string expected = "{\"Id\":30001,\"Note\":\"" + note + "\",\"Rate\":0.1}";
+    EXPECT_EQ(expected, w.Text());
+    EXPECT_EQ(expected, w.TakeText());
 }
 
 TEST(JsonWriterNumberTest, NegativeZeroDoubleKeepsItsSign) {
