@@ -227,6 +227,7 @@ void GameObject::DestroyNow() {
     std::unique_ptr<GameObject> owned = TakeFromOwner();
     MarkTreeDestroyed();
     mTransform->mParent = nullptr;
+    mTransform->WorldChanged();
     DestroyQueue::Bury(std::move(owned));
 }
 

@@ -127,6 +127,8 @@ class InstantiateWork {
             t.mLocalScale = {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
                              ps.z != 0 ? scale.z / ps.z : 0};
         }
+        // The pose fields were written directly.
+        t.WorldChanged();
 
         const ComponentCopyHooks& hooks = Hooks();
         if (hooks.copy) {

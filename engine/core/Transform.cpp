@@ -28,20 +28,43 @@ std::vector<std::unique_ptr<GameObject>>& Transform::OwnerList() const {
     return mParent ? mParent->mChildren : GetGameObject()->mScene->mRoots;
 }
 
+void Transform::ForgetSubtree() {
+    mValid = 0;
+    mHoldsCache = false;
+    for (const auto& child : mChildren)
+        child->mTransform->WorldChanged();
+}
+
+void Transform::Kept(unsigned bit) const {
+    mValid |= bit;
+    for (const Transform* t = this; t && !t->mHoldsCache; t = t->mParent)
+        t->mHoldsCache = true;
+}
+
 Vector3 Transform::GetPosition() const {
-    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    if (!(mValid & kPosition)) {
+        mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+        Kept(kPosition);
+    }
+    return mPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
     mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    WorldChanged();
 }
 
 Quaternion Transform::GetRotation() const {
-    return mParent ? mParent->GetRotation() * mLocalRotation : mLocalRotation;
+    if (!(mValid & kRotation)) {
+        mRotation = mParent ? mParent->GetRotation() * mLocalRotation : mLocalRotation;
+        Kept(kRotation);
+    }
+    return mRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
     mLocalRotation = mParent ? Quaternion::Inverse(mParent->GetRotation()) * q : q;
+    WorldChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -50,7 +73,11 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::GetLossyScale() const {
-    return mParent ? Vector3::Scale(mParent->GetLossyScale(), mLocalScale) : mLocalScale;
+    if (!(mValid & kScale)) {
+        mLossyScale = mParent ? Vector3::Scale(mParent->GetLossyScale(), mLocalScale) : mLocalScale;
+        Kept(kScale);
+    }
+    return mLossyScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -74,8 +101,24 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    return mParent ? mParent->LocalToWorldMatrix() * local : local;
+    return WorldMatrix();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    if (!(mValid & kMatrix)) {
+        Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+        mLocalToWorld = mParent ? mParent->WorldMatrix() * local : local;
+        Kept(kMatrix);
+    }
+    return mLocalToWorld;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    if (!(mValid & kInverse)) {
+        mWorldToLocal = WorldMatrix().Inverse();
+        Kept(kInverse);
+    }
+    return mWorldToLocal;
 }
 
 void Transform::Translate(Vector3 offset, Space space) {
@@ -85,7 +128,7 @@ void Transform::Translate(Vector3 offset, Space space) {
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self) {
-        mLocalRotation = mLocalRotation * q;
+        SetLocalRotation(mLocalRotation * q);
     } else {
         SetRotation(q * GetRotation());
     }
@@ -94,7 +137,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space space) {
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
     if (space == Space::Self) {
-        mLocalRotation = mLocalRotation * q;
+        SetLocalRotation(mLocalRotation * q);
     } else {
         SetRotation(q * GetRotation());
     }
@@ -138,6 +181,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned = go->TakeFromOwner();
     Scene* scene = parent ? parent->GetGameObject()->mScene : go->mScene;
     mParent = parent;
+    // Before any read: what is kept here and below was derived from the old parent.
+    WorldChanged();
     if (parent) {
         parent->mChildren.push_back(std::move(owned));
     } else {
@@ -148,7 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        mLocalScale = DivideScale(worldScale, parent ? parent->GetLossyScale() : Vector3::One());
+        SetLocalScale(DivideScale(worldScale, parent ? parent->GetLossyScale() : Vector3::One()));
     }
     Lifecycle::Refresh(*go);
 }

@@ -14,22 +14,36 @@ class GameObject;
 enum class Space { World, Self };
 
 // Pose and place in the hierarchy of a scene object. The local pose is stored; the world
-// pose is derived on demand from the parents. Children are ordered and owned.
+// pose is derived on demand from the parents and kept until this transform or an ancestor
+// changes (every local write marks the subtree). The kept values are computed by the same
+// formulas as without keeping, so they are bit-for-bit the same. Main thread only: reads
+// fill the caches, so even const calls must not run concurrently. Children are ordered and
+// owned.
 class Transform final : public Component {
   public:
     ~Transform() override;
 
     Vector3 GetLocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vector3 p) { mLocalPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        mLocalPosition = p;
+        WorldChanged();
+    }
     Quaternion GetLocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quaternion q) { mLocalRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        mLocalRotation = q;
+        WorldChanged();
+    }
     Vector3 GetLocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    void SetLocalScale(Vector3 s) {
+        mLocalScale = s;
+        WorldChanged();
+    }
     Vector3 GetLocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { mLocalRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     void SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
         mLocalPosition = p;
         mLocalRotation = q;
+        WorldChanged();
     }
 
     Vector3 GetPosition() const;
@@ -57,7 +71,7 @@ class Transform final : public Component {
     Vector3 TransformVector(Vector3 local) const;
     Vector3 InverseTransformVector(Vector3 world) const;
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
 
     void Translate(Vector3 offset, Space space = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
@@ -94,12 +108,38 @@ class Transform final : public Component {
     Transform() { SetReceivesUpdates(false); }
     void DestroyNow() override;
     std::vector<std::unique_ptr<GameObject>>& OwnerList() const;
+    // To call after any write of the local pose or the parent.
+    void WorldChanged() {
+        if (mHoldsCache)
+            ForgetSubtree();
+    }
+    void ForgetSubtree();
+    void Kept(unsigned bit) const;
+    const Matrix4x4& WorldMatrix() const;
 
     Transform* mParent = nullptr;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::One();
+
+    // Derived world values, each valid while its bit is set in mValid.
+    enum : unsigned {
+        kMatrix = 1,
+        kInverse = 2,
+        kPosition = 4,
+        kRotation = 8,
+        kScale = 16,
+    };
+    mutable unsigned mValid = 0;
+    // Set while this transform or a descendant may hold a valid value; always set on the
+    // ancestors of a transform that has it, so a clear one has nothing kept below it.
+    mutable bool mHoldsCache = false;
+    mutable Matrix4x4 mLocalToWorld;
+    mutable Matrix4x4 mWorldToLocal;
+    mutable Vector3 mPosition;
+    mutable Quaternion mRotation;
+    mutable Vector3 mLossyScale;
 };
 
 }  // namespace tw
