@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,12 @@
 namespace tw {
 
 // A mono sound held in memory: 16-bit or float samples at a sample rate. Immutable once
-// made, so every source that plays it hears the same thing.
+// its samples are there, so every source that plays it hears the same thing.
+//
+// A clip may be made before its samples, while another thread makes them: it reads as
+// empty (no samples, length 0) until they arrive, and sources asked to play it start it
+// then. Main thread only, like the rest of the sound service; the other thread touches
+// only the future it fulfils.
 class AudioClip : public Object {
   public:
     enum class SampleFormat { Pcm16, Float32 };
@@ -20,6 +26,14 @@ class AudioClip : public Object {
                                                 int frequency);
     static std::unique_ptr<AudioClip> FromPcm16(std::string name, std::vector<int16_t> samples,
                                                 int frequency);
+    // Float samples that arrive through `samples`; a future that fails (logged once) or is
+    // not valid leaves the clip empty.
+    static std::unique_ptr<AudioClip> FromPendingFloat(std::string name,
+                                                       std::future<std::vector<float>> samples,
+                                                       int frequency);
+
+    // False while the samples are still being made; takes them in once they are made.
+    bool IsReady() const;
 
     SampleFormat GetFormat() const { return mFormat; }
     int GetChannels() const { return 1; }
@@ -29,8 +43,8 @@ class AudioClip : public Object {
     float GetLength() const;
     double GetLengthExact() const;
 
-    const std::vector<float>& FloatSamples() const { return mFloat; }
-    const std::vector<int16_t>& Pcm16Samples() const { return mPcm16; }
+    const std::vector<float>& FloatSamples() const;
+    const std::vector<int16_t>& Pcm16Samples() const;
     // Any format as 16-bit samples; non-finite values become silence.
     std::vector<int16_t> ToPcm16() const;
 
@@ -39,7 +53,10 @@ class AudioClip : public Object {
 
     int mFrequency;
     SampleFormat mFormat;
-    std::vector<float> mFloat;
+    bool mValid = true;  // false for a bad rate: samples that arrive later are dropped too
+    // Taking the samples in changes nothing a reader could see before, so readers stay const.
+    mutable std::future<std::vector<float>> mPending;
+    mutable std::vector<float> mFloat;
     std::vector<int16_t> mPcm16;
 };
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
+#include <future>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -44,6 +48,56 @@ TEST(AudioClipTest, AnInvalidRateGivesAnEmptyClipAndAnError) {
         EXPECT_EQ(0.0f, clip->GetLength());
         EXPECT_GT(clip->GetFrequency(), 0);
     }
+}
+
+TEST(AudioClipTest, APendingClipReadsEmptyUntilItsSamplesArrive) {
+    std::promise<std::vector<float>> samples;
+    auto clip = AudioClip::FromPendingFloat("later", samples.get_future(), 8000);
+    EXPECT_EQ("later", clip->GetName());
+    EXPECT_EQ(AudioClip::SampleFormat::Float32, clip->GetFormat());
+    EXPECT_FALSE(clip->IsReady());
+    EXPECT_EQ(0, clip->GetSampleCount());
+    EXPECT_EQ(0.0, clip->GetLengthExact());
+    EXPECT_TRUE(clip->ToPcm16().empty());
+
+    samples.set_value({0.5f, -0.5f, 0.25f, 0.0f});
+    EXPECT_TRUE(clip->IsReady());
+    EXPECT_EQ(4, clip->GetSampleCount());
+    EXPECT_DOUBLE_EQ(0.0005, clip->GetLengthExact());
+    EXPECT_EQ((std::vector<float>{0.5f, -0.5f, 0.25f, 0.0f}), clip->FloatSamples());
+}
+
+TEST(AudioClipTest, APendingClipWhoseSamplesFailOrComeAtABadRateIsEmpty) {
+    struct Case {
+        const char* name;
+        int rate;
+        bool fails;
+        const char* error;  // null: none
+    };
+    const Case cases[] = {
+        {"fails", 8000, true,
+         "AudioClip 'fails': its samples could not be made (no memory); the clip is empty"},
+        {"bad rate", 0, false, "AudioClip 'bad rate': invalid sample rate 0; the clip is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::promise<std::vector<float>> samples;
+        auto clip = AudioClip::FromPendingFloat(c.name, samples.get_future(), c.rate);
+        if (c.fails) {
+            samples.set_exception(std::make_exception_ptr(std::runtime_error("no memory")));
+        } else {
+            samples.set_value({0.1f, 0.2f});
+        }
+        EXPECT_TRUE(clip->IsReady());
+        EXPECT_EQ(0, clip->GetSampleCount());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_EQ(1, log.Count(LogLevel::Error));
+    }
+    // A future that will never give anything is no clip to wait for.
+    auto none = AudioClip::FromPendingFloat("none", {}, 8000);
+    EXPECT_TRUE(none->IsReady());
+    EXPECT_EQ(0, none->GetSampleCount());
 }
 
 }  // namespace
