@@ -64,12 +64,12 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<in
     return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromPendingFloat(std::string name,
-                                                       std::future<std::vector<float>> samples,
+std::unique_ptr<AudioClip> AudioClip::FromPendingPcm16(std::string name,
+                                                       std::future<std::vector<int16_t>> samples,
                                                        int frequency) {
     bool valid = true;
     const int rate = CheckedFrequency(name, frequency, valid);
-    std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), rate, SampleFormat::Float32));
+    std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), rate, SampleFormat::Pcm16));
     clip->mValid = valid;
     clip->mPending = std::move(samples);
     return clip;
@@ -82,12 +82,12 @@ bool AudioClip::IsReady() const {
     if (mPending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false;
     }
-    std::future<std::vector<float>> pending = std::move(mPending);
+    std::future<std::vector<int16_t>> pending = std::move(mPending);
     try {
-        std::vector<float> samples = pending.get();
+        std::vector<int16_t> samples = pending.get();
         if (mValid) {
             CheckedLength(GetName(), samples);
-            mFloat = std::move(samples);
+            mPcm16 = std::move(samples);
         }
     } catch (const std::exception& error) {
         Log::Error(Format("AudioClip '{0}': its samples could not be made ({1}); the clip is empty",
@@ -99,20 +99,16 @@ bool AudioClip::IsReady() const {
     return true;
 }
 
-const std::vector<float>& AudioClip::FloatSamples() const {
-    IsReady();
-    return mFloat;
-}
-
 const std::vector<int16_t>& AudioClip::Pcm16Samples() const {
+    IsReady();
     return mPcm16;
 }
 
 int AudioClip::GetSampleCount() const {
     if (mFormat == SampleFormat::Pcm16) {
-        return static_cast<int>(mPcm16.size());
+        return static_cast<int>(Pcm16Samples().size());
     }
-    return static_cast<int>(FloatSamples().size());
+    return static_cast<int>(mFloat.size());
 }
 
 float AudioClip::GetLength() const {
@@ -125,9 +121,12 @@ double AudioClip::GetLengthExact() const {
 
 std::vector<int16_t> AudioClip::ToPcm16() const {
     if (mFormat == SampleFormat::Pcm16) {
-        return mPcm16;
+        return Pcm16Samples();
     }
-    const std::vector<float>& samples = FloatSamples();
+    return ToPcm16(mFloat);
+}
+
+std::vector<int16_t> AudioClip::ToPcm16(const std::vector<float>& samples) {
     std::vector<int16_t> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         float v = samples[i];

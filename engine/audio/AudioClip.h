@@ -26,10 +26,11 @@ class AudioClip : public Object {
                                                 int frequency);
     static std::unique_ptr<AudioClip> FromPcm16(std::string name, std::vector<int16_t> samples,
                                                 int frequency);
-    // Float samples that arrive through `samples`; a future that fails (logged once) or is
-    // not valid leaves the clip empty.
-    static std::unique_ptr<AudioClip> FromPendingFloat(std::string name,
-                                                       std::future<std::vector<float>> samples,
+    // 16-bit samples, the form the device takes, that arrive through `samples`: made
+    // elsewhere, they cost the first play nothing but the upload. A future that fails
+    // (logged once) or is not valid leaves the clip empty.
+    static std::unique_ptr<AudioClip> FromPendingPcm16(std::string name,
+                                                       std::future<std::vector<int16_t>> samples,
                                                        int frequency);
 
     // False while the samples are still being made; takes them in once they are made.
@@ -43,10 +44,12 @@ class AudioClip : public Object {
     float GetLength() const;
     double GetLengthExact() const;
 
-    const std::vector<float>& FloatSamples() const;
+    const std::vector<float>& FloatSamples() const { return mFloat; }
     const std::vector<int16_t>& Pcm16Samples() const;
     // Any format as 16-bit samples; non-finite values become silence.
     std::vector<int16_t> ToPcm16() const;
+    // The same conversion, on any thread.
+    static std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
 
   private:
     AudioClip(std::string name, int frequency, SampleFormat format);
@@ -54,10 +57,10 @@ class AudioClip : public Object {
     int mFrequency;
     SampleFormat mFormat;
     bool mValid = true;  // false for a bad rate: samples that arrive later are dropped too
+    std::vector<float> mFloat;
     // Taking the samples in changes nothing a reader could see before, so readers stay const.
-    mutable std::future<std::vector<float>> mPending;
-    mutable std::vector<float> mFloat;
-    std::vector<int16_t> mPcm16;
+    mutable std::future<std::vector<int16_t>> mPending;
+    mutable std::vector<int16_t> mPcm16;
 };
 
 }  // namespace tw

@@ -90,12 +90,13 @@ std::optional<ClipKey> Parse(std::string_view rName) {
 
 // The clip at once; its samples from a job handed to the executor.
 std::unique_ptr<tw::AudioClip> StartClip(Library& rLibrary, const ClipKey& rKey) {
-    auto promise = std::make_shared<std::promise<std::vector<float>>>();
-    std::unique_ptr<tw::AudioClip> clip = tw::AudioClip::FromPendingFloat(
+    auto promise = std::make_shared<std::promise<std::vector<int16_t>>>();
+    std::unique_ptr<tw::AudioClip> clip = tw::AudioClip::FromPendingPcm16(
         tw::Synth::ClipName(rKey.sound, rKey.seed), promise->get_future(), tw::Synth::kSampleRate);
+    // Converted here too, so that the first play only uploads.
     AudioClipLibrary::Job job = [promise, key = rKey] {
         try {
-            promise->set_value(tw::Synth::Generate(key.sound, key.seed));
+            promise->set_value(tw::AudioClip::ToPcm16(tw::Synth::Generate(key.sound, key.seed)));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <future>
 #include <limits>
@@ -31,9 +32,12 @@ TEST(AudioClipTest, DescribesItsSamples) {
 TEST(AudioClipTest, FloatSamplesConvertClippedAndNonNumbersSilent) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    auto clip = AudioClip::FromFloat("c", {0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f, nan, inf}, 8000);
+    const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f, nan, inf};
+    auto clip = AudioClip::FromFloat("c", samples, 8000);
     const std::vector<int16_t> expected = {0, 32767, -32767, 32767, -32767, 16384, 0, 0};
     EXPECT_EQ(expected, clip->ToPcm16());
+    // Converted without a clip, as other threads do: the same.
+    EXPECT_EQ(expected, AudioClip::ToPcm16(samples));
 }
 
 TEST(AudioClipTest, AnInvalidRateGivesAnEmptyClipAndAnError) {
@@ -51,20 +55,21 @@ TEST(AudioClipTest, AnInvalidRateGivesAnEmptyClipAndAnError) {
 }
 
 TEST(AudioClipTest, APendingClipReadsEmptyUntilItsSamplesArrive) {
-    std::promise<std::vector<float>> samples;
-    auto clip = AudioClip::FromPendingFloat("later", samples.get_future(), 8000);
+    std::promise<std::vector<int16_t>> samples;
+    auto clip = AudioClip::FromPendingPcm16("later", samples.get_future(), 8000);
     EXPECT_EQ("later", clip->GetName());
-    EXPECT_EQ(AudioClip::SampleFormat::Float32, clip->GetFormat());
+    EXPECT_EQ(AudioClip::SampleFormat::Pcm16, clip->GetFormat());
     EXPECT_FALSE(clip->IsReady());
     EXPECT_EQ(0, clip->GetSampleCount());
     EXPECT_EQ(0.0, clip->GetLengthExact());
     EXPECT_TRUE(clip->ToPcm16().empty());
 
-    samples.set_value({0.5f, -0.5f, 0.25f, 0.0f});
+    samples.set_value({16384, -16384, 8192, 0});
     EXPECT_TRUE(clip->IsReady());
     EXPECT_EQ(4, clip->GetSampleCount());
     EXPECT_DOUBLE_EQ(0.0005, clip->GetLengthExact());
-    EXPECT_EQ((std::vector<float>{0.5f, -0.5f, 0.25f, 0.0f}), clip->FloatSamples());
+    EXPECT_EQ((std::vector<int16_t>{16384, -16384, 8192, 0}), clip->Pcm16Samples());
+    EXPECT_EQ(clip->Pcm16Samples(), clip->ToPcm16());
 }
 
 TEST(AudioClipTest, APendingClipWhoseSamplesFailOrComeAtABadRateIsEmpty) {
@@ -82,12 +87,12 @@ TEST(AudioClipTest, APendingClipWhoseSamplesFailOrComeAtABadRateIsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        std::promise<std::vector<float>> samples;
-        auto clip = AudioClip::FromPendingFloat(c.name, samples.get_future(), c.rate);
+        std::promise<std::vector<int16_t>> samples;
+        auto clip = AudioClip::FromPendingPcm16(c.name, samples.get_future(), c.rate);
         if (c.fails) {
             samples.set_exception(std::make_exception_ptr(std::runtime_error("no memory")));
         } else {
-            samples.set_value({0.1f, 0.2f});
+            samples.set_value({100, 200});
         }
         EXPECT_TRUE(clip->IsReady());
         EXPECT_EQ(0, clip->GetSampleCount());
@@ -95,7 +100,7 @@ TEST(AudioClipTest, APendingClipWhoseSamplesFailOrComeAtABadRateIsEmpty) {
         EXPECT_EQ(1, log.Count(LogLevel::Error));
     }
     // A future that will never give anything is no clip to wait for.
-    auto none = AudioClip::FromPendingFloat("none", {}, 8000);
+    auto none = AudioClip::FromPendingPcm16("none", {}, 8000);
     EXPECT_TRUE(none->IsReady());
     EXPECT_EQ(0, none->GetSampleCount());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <future>
 #include <limits>
 #include <vector>
@@ -237,11 +238,11 @@ TEST_P(AudioSourceTest, OneShotsLiveForTheirClipsLength) {
 
 // A clip made while another thread still makes its samples.
 struct PendingClip {
-    std::promise<std::vector<float>> samples;
+    std::promise<std::vector<int16_t>> samples;
     std::unique_ptr<AudioClip> clip =
-        AudioClip::FromPendingFloat("pending", samples.get_future(), 8000);
+        AudioClip::FromPendingPcm16("pending", samples.get_future(), 8000);
     // Half a second of tone.
-    void Arrive() { samples.set_value(std::vector<float>(4000, 0.5f)); }
+    void Arrive() { samples.set_value(std::vector<int16_t>(4000, 16384)); }
 };
 
 TEST_P(AudioSourceTest, AClipPlayedBeforeItsSamplesArriveStartsWhenTheyDo) {
@@ -316,8 +317,8 @@ TEST_P(AudioSourceTest, AOneShotOfAClipWithoutSamplesYetWaitsForThem) {
     EXPECT_EQ(0, audio.GetOneShotCount());
 
     // Samples that turn out empty end the wait with nothing played.
-    std::promise<std::vector<float>> none;
-    auto empty = AudioClip::FromPendingFloat("empty", none.get_future(), 8000);
+    std::promise<std::vector<int16_t>> none;
+    auto empty = AudioClip::FromPendingPcm16("empty", none.get_future(), 8000);
     AudioSource source;
     source.SetClip(empty.get());
     source.Play();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <future>
 #include <limits>
 #include <vector>
@@ -114,8 +115,8 @@ TEST_F(AudioSystemTest, LoopbackRendersWhatPlaysAndSilenceAfterwards) {
 
 TEST_F(AudioSystemTest, LoopbackIsSilentWhileAClipWaitsForItsSamplesAndSoundsAfter) {
     AudioSystem& audio = StartLoopback();
-    std::promise<std::vector<float>> samples;
-    auto clip = AudioClip::FromPendingFloat("pad", samples.get_future(), Synth::kSampleRate);
+    std::promise<std::vector<int16_t>> samples;
+    auto clip = AudioClip::FromPendingPcm16("pad", samples.get_future(), Synth::kSampleRate);
     AudioSource source;
     source.SetClip(clip.get());
     source.Play();
@@ -123,7 +124,7 @@ TEST_F(AudioSystemTest, LoopbackIsSilentWhileAClipWaitsForItsSamplesAndSoundsAft
     audio.Update(0.05f);
     EXPECT_EQ(0.0f, Measure(audio.GetRendered()).peak);
 
-    samples.set_value(Synth::Generate(SynthSound::AmbientPad));
+    samples.set_value(AudioClip::ToPcm16(Synth::Generate(SynthSound::AmbientPad)));
     audio.Update(0.05f);
     audio.Update(0.05f);
     EXPECT_GT(Measure(audio.GetRendered()).peak, 0.05f);
