@@ -182,4 +182,26 @@ void BM_HeadlessLoopWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLoopWorstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// What start-up now does before the first frame, from nothing loaded: the settings assets
+// read, the data tables read and set up, the sound list's clips started (not made: the
+// jobs are dropped here). Each first use inside a frame used to pay its share of this.
+void BM_LoadSettingsAhead(benchmark::State& state) {
+    tw::Log::SetConsoleEnabled(false);
+    LoopFolders folders;
+    RegisterAllTypes();
+    AudioClipLibrary::SetExecutor([](AudioClipLibrary::Job) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        tw::Resources::Clear();
+        AudioClipLibrary::Clear();
+        state.ResumeTiming();
+        LoadSettingsAhead();
+    }
+    if (GameSetting::GInstance.Get() == nullptr)
+        state.SkipWithError("the settings did not load");
+    AudioClipLibrary::SetExecutor(nullptr);
+    AudioClipLibrary::Clear();
+}
+BENCHMARK(BM_LoadSettingsAhead)->Unit(benchmark::kMillisecond);
+
 }  // namespace
