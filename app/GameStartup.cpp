@@ -14,6 +14,10 @@
 #include "framework/core/Module.h"
 #include "framework/core/SingletonSetting.h"
 #include "game/GameRegistration.h"
+#include "game/data/GameSetting.h"
+#include "game/debug/DebuggerSetting.h"
+#include "game/hub/GameEvent.h"
+#include "game/sound/AudioClipLibrary.h"
 
 namespace Game::Tidewend {
 
@@ -41,6 +45,15 @@ void StartUp(tw::Application& app) {
     app.AddQuitCallback([] { Skerrow::Module::FlushOnQuit(); });
     // A settings asset that gives nothing reads as absent without a word; say it once here.
     Skerrow::SingletonSetting::ReportMissingAssets("Game.Tidewend.");
+    LoadSettingsAhead();
+}
+
+void LoadSettingsAhead() {
+    GameEvent::Instance();
+    DebuggerSetting::Instance();
+    // Reads the data tables and sets them up.
+    if (GameSetting* setting = GameSetting::Instance())
+        AudioClipLibrary::PrepareEntriesIn(setting->Sfx);
 }
 
 }  // namespace Game::Tidewend

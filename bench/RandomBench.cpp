@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -20,6 +22,45 @@ void BM_Xorshift128Next(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_Xorshift128Next);
+
+// The generator as it is used, a member of an object: written back after every draw and
+// read again for the next. Reported beside the same count of draws in registers, timed in
+// the same run (x_registers; goal at most 1.3).
+void BM_Xorshift128NextInMemory(benchmark::State& state) {
+    constexpr int kDraws = 1024;
+    Skerrow::Xorshift128 gen;
+    gen.SetSeed(1);
+    for (auto _ : state) {
+        for (int i = 0; i < kDraws; ++i) {
+            benchmark::DoNotOptimize(gen);
+            benchmark::DoNotOptimize(gen.Next());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+
+    const auto rounds = static_cast<int64_t>(state.iterations());
+    Skerrow::Xorshift128 inRegisters;
+    inRegisters.SetSeed(1);
+    const auto begin = std::chrono::steady_clock::now();
+    for (int64_t round = 0; round < rounds; ++round) {
+        for (int i = 0; i < kDraws; ++i)
+            benchmark::DoNotOptimize(inRegisters.Next());
+    }
+    const std::chrono::duration<double> registers = std::chrono::steady_clock::now() - begin;
+    Skerrow::Xorshift128 inMemory;
+    inMemory.SetSeed(1);
+    const auto again = std::chrono::steady_clock::now();
+    for (int64_t round = 0; round < rounds; ++round) {
+        for (int i = 0; i < kDraws; ++i) {
+            benchmark::DoNotOptimize(inMemory);
+            benchmark::DoNotOptimize(inMemory.Next());
+        }
+    }
+    const std::chrono::duration<double> memory = std::chrono::steady_clock::now() - again;
+    if (registers.count() > 0.0)
+        state.counters["x_registers"] = memory.count() / registers.count();
+}
+BENCHMARK(BM_Xorshift128NextInMemory);
 
 struct Entry : Skerrow::IGenerator {
     explicit Entry(int p) : weight(p) {}

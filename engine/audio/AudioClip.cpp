@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "engine/core/Format.h"
@@ -62,8 +64,51 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<in
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromPendingPcm16(std::string name,
+                                                       std::future<std::vector<int16_t>> samples,
+                                                       int frequency) {
+    bool valid = true;
+    const int rate = CheckedFrequency(name, frequency, valid);
+    std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), rate, SampleFormat::Pcm16));
+    clip->mValid = valid;
+    clip->mPending = std::move(samples);
+    return clip;
+}
+
+bool AudioClip::IsReady() const {
+    if (!mPending.valid()) {
+        return true;
+    }
+    if (mPending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    std::future<std::vector<int16_t>> pending = std::move(mPending);
+    try {
+        std::vector<int16_t> samples = pending.get();
+        if (mValid) {
+            CheckedLength(GetName(), samples);
+            mPcm16 = std::move(samples);
+        }
+    } catch (const std::exception& error) {
+        Log::Error(Format("AudioClip '{0}': its samples could not be made ({1}); the clip is empty",
+                          GetName(), error.what()));
+    } catch (...) {
+        Log::Error(
+            Format("AudioClip '{0}': its samples could not be made; the clip is empty", GetName()));
+    }
+    return true;
+}
+
+const std::vector<int16_t>& AudioClip::Pcm16Samples() const {
+    IsReady();
+    return mPcm16;
+}
+
 int AudioClip::GetSampleCount() const {
-    return static_cast<int>(mFormat == SampleFormat::Float32 ? mFloat.size() : mPcm16.size());
+    if (mFormat == SampleFormat::Pcm16) {
+        return static_cast<int>(Pcm16Samples().size());
+    }
+    return static_cast<int>(mFloat.size());
 }
 
 float AudioClip::GetLength() const {
@@ -76,11 +121,15 @@ double AudioClip::GetLengthExact() const {
 
 std::vector<int16_t> AudioClip::ToPcm16() const {
     if (mFormat == SampleFormat::Pcm16) {
-        return mPcm16;
+        return Pcm16Samples();
     }
-    std::vector<int16_t> out(mFloat.size());
-    for (size_t i = 0; i < mFloat.size(); ++i) {
-        float v = mFloat[i];
+    return ToPcm16(mFloat);
+}
+
+std::vector<int16_t> AudioClip::ToPcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float v = samples[i];
         if (!std::isfinite(v)) {
             v = 0.0f;
         }

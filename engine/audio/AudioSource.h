@@ -45,7 +45,8 @@ class AudioSource {
     void Pause();
     void UnPause();
 
-    // False while paused, after the clip's end and once the clip was destroyed.
+    // False while paused, after the clip's end and once the clip was destroyed. True while
+    // the clip's samples are still being made: it sounds once they are.
     bool IsPlaying() const;
     bool IsPlayingClip(const AudioClip* clip) const;
     // Seconds into the clip.

@@ -117,6 +117,7 @@ AudioSystem::~AudioSystem() {
         voice->system = nullptr;
         voice->playing = false;
         voice->paused = false;
+        voice->waiting = false;
         voice->time = 0.0;
     }
     mVoices.clear();
@@ -138,6 +139,10 @@ void AudioSystem::Update(float realDeltaSeconds) {
     }
     for (const auto& voice : mVoices) {
         Advance(*voice, seconds);
+    }
+    // Started after the others have moved on: the interval just past was before their start.
+    for (const auto& voice : mVoices) {
+        StartIfReady(*voice);
     }
     std::erase_if(mVoices, [this](const std::shared_ptr<detail::AudioVoice>& voice) {
         if (!voice->oneShot || voice->playing) {
@@ -164,7 +169,7 @@ void AudioSystem::Advance(detail::AudioVoice& voice, double seconds) {
         Stop(voice);
         return;
     }
-    if (voice.paused) {
+    if (voice.paused || voice.waiting) {
         return;
     }
     const double length = clip->GetLengthExact();
@@ -188,7 +193,7 @@ void AudioSystem::SetListener(Vector3 position, Quaternion rotation) {
 }
 
 void AudioSystem::PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume) {
-    if (!clip || clip->GetSampleCount() == 0) {
+    if (!clip || (clip->IsReady() && clip->GetSampleCount() == 0)) {
         return;
     }
     auto voice = std::make_shared<detail::AudioVoice>();
@@ -242,6 +247,7 @@ void AudioSystem::Release(detail::AudioVoice& voice) {
     voice.system = nullptr;
     voice.playing = false;
     voice.paused = false;
+    voice.waiting = false;
     std::erase_if(mVoices, [&voice](const auto& v) { return v.get() == &voice; });
 }
 
@@ -249,7 +255,8 @@ void AudioSystem::Play(detail::AudioVoice& voice) {
     AudioClip* clip = voice.clip.Get();
     voice.time = 0.0;
     voice.paused = false;
-    voice.playing = clip != nullptr && clip->GetSampleCount() > 0;
+    voice.waiting = clip != nullptr && !clip->IsReady();
+    voice.playing = voice.waiting || (clip != nullptr && clip->GetSampleCount() > 0);
     // A source made while the device had none left tries again.
     if (voice.playing && !voice.oneShot) {
         AcquireSource(voice);
@@ -257,16 +264,44 @@ void AudioSystem::Play(detail::AudioVoice& voice) {
     if (voice.source == 0) {
         return;
     }
-    if (voice.playing) {
+    if (voice.playing && !voice.waiting) {
         mAl->Start(voice.source, *clip, voice);
     } else {
         mAl->Stop(voice.source);
     }
 }
 
+void AudioSystem::StartIfReady(detail::AudioVoice& voice) {
+    if (!voice.waiting) {
+        return;
+    }
+    AudioClip* clip = voice.clip.Get();
+    if (clip == nullptr) {
+        Stop(voice);
+        return;
+    }
+    if (!clip->IsReady()) {
+        return;
+    }
+    voice.waiting = false;
+    voice.time = 0.0;
+    if (clip->GetSampleCount() == 0) {
+        Stop(voice);
+        return;
+    }
+    if (voice.source == 0) {
+        return;
+    }
+    mAl->Start(voice.source, *clip, voice);
+    if (voice.paused) {
+        mAl->Pause(voice.source);
+    }
+}
+
 void AudioSystem::Stop(detail::AudioVoice& voice) {
     voice.playing = false;
     voice.paused = false;
+    voice.waiting = false;
     voice.time = 0.0;
     if (voice.source != 0) {
         mAl->Stop(voice.source);
@@ -278,7 +313,7 @@ void AudioSystem::Pause(detail::AudioVoice& voice) {
         return;
     }
     voice.paused = true;
-    if (voice.source != 0) {
+    if (voice.source != 0 && !voice.waiting) {
         mAl->Pause(voice.source);
     }
 }
@@ -288,7 +323,7 @@ void AudioSystem::Resume(detail::AudioVoice& voice) {
         return;
     }
     voice.paused = false;
-    if (voice.source != 0) {
+    if (voice.source != 0 && !voice.waiting) {
         mAl->Resume(voice.source);
     }
 }

@@ -34,7 +34,9 @@ struct AudioSettings {
 // The sound service: the output device, the listener, the sources and the one-shots.
 // Playback runs on real time, which the frame loop passes to Update once per frame; the
 // service's own count of that time decides when a sound has ended, so results do not
-// depend on the device and tests never wait. Main thread only.
+// depend on the device and tests never wait. A clip whose samples are still being made
+// plays from its start at the first Update that finds them there; until then it counts
+// as playing at time 0. Main thread only.
 class AudioSystem {
   public:
     // Replaces a running service; its sources stop and join the new one on next use.
@@ -87,6 +89,8 @@ class AudioSystem {
     void Resume(detail::AudioVoice& voice);
     void Apply(detail::AudioVoice& voice);
     void Advance(detail::AudioVoice& voice, double seconds);
+    // A voice waiting for its clip's samples starts from the beginning once they are there.
+    void StartIfReady(detail::AudioVoice& voice);
 
     std::unique_ptr<detail::AlOutput> mAl;
     AudioOutput mOutput = AudioOutput::Silent;

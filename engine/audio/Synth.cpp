@@ -508,9 +508,16 @@ Buffer AmbientPad(Noise& noise) {
     return out;
 }
 
+thread_local int64_t tGenerated = 0;
+
 }  // namespace
 
+int64_t Synth::GeneratedOnThisThread() {
+    return tGenerated;
+}
+
 std::vector<float> Synth::Generate(SynthSound sound, uint32_t seed) {
+    ++tGenerated;
     Noise noise(seed * 0x2545F491u + static_cast<uint32_t>(sound));
     Buffer out;
     float peak = 0.8f;
@@ -568,9 +575,12 @@ std::vector<float> Synth::Generate(SynthSound sound, uint32_t seed) {
 }
 
 std::unique_ptr<AudioClip> Synth::MakeClip(SynthSound sound, uint32_t seed) {
-    std::string name =
-        seed == 1 ? Format("Synth/{0}", Name(sound)) : Format("Synth/{0}#{1}", Name(sound), seed);
-    return AudioClip::FromFloat(std::move(name), Generate(sound, seed), kSampleRate);
+    return AudioClip::FromFloat(ClipName(sound, seed), Generate(sound, seed), kSampleRate);
+}
+
+std::string Synth::ClipName(SynthSound sound, uint32_t seed) {
+    return seed == 1 ? Format("Synth/{0}", Name(sound))
+                     : Format("Synth/{0}#{1}", Name(sound), seed);
 }
 
 const char* Synth::Name(SynthSound sound) {

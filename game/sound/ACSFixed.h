@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/sound/ACSBase.h"
 
@@ -13,6 +14,7 @@ class ACSFixed : public ACSBase {
     std::string Data;
 
     tw::AudioClip* Clip() override;
+    void CollectClipNames(std::vector<std::string>& rOut) const override;
 };
 
 }  // namespace Game::Tidewend

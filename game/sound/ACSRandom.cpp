@@ -14,4 +14,8 @@ tw::AudioClip* ACSRandom::Clip() {
     return AudioClipLibrary::Find(List[static_cast<size_t>(index)]);
 }
 
+void ACSRandom::CollectClipNames(std::vector<std::string>& rOut) const {
+    rOut.insert(rOut.end(), List.begin(), List.end());
+}
+
 }  // namespace Game::Tidewend

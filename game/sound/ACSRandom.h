@@ -17,6 +17,7 @@ class ACSRandom : public ACSBase {
     // None for an empty list; the only clip without a draw; otherwise a draw in
     // [0, count).
     tw::AudioClip* Clip() override;
+    void CollectClipNames(std::vector<std::string>& rOut) const override;
 };
 
 }  // namespace Game::Tidewend

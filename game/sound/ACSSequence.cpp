@@ -15,4 +15,8 @@ tw::AudioClip* ACSSequence::Clip() {
     return clip;
 }
 
+void ACSSequence::CollectClipNames(std::vector<std::string>& rOut) const {
+    rOut.insert(rOut.end(), List.begin(), List.end());
+}
+
 }  // namespace Game::Tidewend

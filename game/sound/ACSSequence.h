@@ -20,6 +20,7 @@ class ACSSequence : public ACSBase {
 
     // None for an empty list.
     tw::AudioClip* Clip() override;
+    void CollectClipNames(std::vector<std::string>& rOut) const override;
 
   private:
     friend void RegisterSoundTypes();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -22,6 +25,9 @@ class IAudio : public tw::Reflected {
     virtual tw::AudioClip* Clip() = 0;
     virtual void Play() = 0;
     virtual void PlayAtPoint(const tw::Vector3& rPosition) = 0;
+    // Appends the name of every clip the entry may play, so that they can be made before
+    // the first play. None by default.
+    virtual void CollectClipNames(std::vector<std::string>&) const {}
 };
 
 }  // namespace Game::Tidewend

@@ -163,7 +163,13 @@ unsigned AlOutput::BufferFor(AudioClip& clip) {
 
     Buffer& buffer = mBuffers[clip.GetInstanceID()];
     buffer.clip = Ref<AudioClip>(&clip);
-    const std::vector<int16_t> samples = clip.ToPcm16();
+    // 16-bit clips go up as they are; others are converted here.
+    std::vector<int16_t> converted;
+    if (clip.GetFormat() != AudioClip::SampleFormat::Pcm16) {
+        converted = clip.ToPcm16();
+    }
+    const std::vector<int16_t>& samples =
+        clip.GetFormat() == AudioClip::SampleFormat::Pcm16 ? clip.Pcm16Samples() : converted;
     if (samples.size() > static_cast<size_t>(INT_MAX / 2)) {
         Log::Error(Format("Audio: clip '{0}' is too long to play", clip.GetName()));
         return 0;

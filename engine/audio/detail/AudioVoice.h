@@ -20,6 +20,7 @@ struct AudioVoice {
     bool loop = false;
     bool playing = false;
     bool paused = false;
+    bool waiting = false;  // playing, but the clip's samples are still being made
     bool spatial = false;
     bool oneShot = false;
     double time = 0.0;  // seconds into the clip

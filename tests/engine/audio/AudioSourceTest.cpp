@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -231,6 +234,97 @@ TEST_P(AudioSourceTest, OneShotsLiveForTheirClipsLength) {
     mB.reset();
     Advance(0.0f);
     EXPECT_EQ(0, audio.GetOneShotCount());
+}
+
+// A clip made while another thread still makes its samples.
+struct PendingClip {
+    std::promise<std::vector<int16_t>> samples;
+    std::unique_ptr<AudioClip> clip =
+        AudioClip::FromPendingPcm16("pending", samples.get_future(), 8000);
+    // Half a second of tone.
+    void Arrive() { samples.set_value(std::vector<int16_t>(4000, 16384)); }
+};
+
+TEST_P(AudioSourceTest, AClipPlayedBeforeItsSamplesArriveStartsWhenTheyDo) {
+    PendingClip pending;
+    AudioSource source;
+    source.SetClip(pending.clip.get());
+    source.Play();
+    EXPECT_TRUE(source.IsPlayingClip(pending.clip.get()));
+    Advance(0.3f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(0.0f, source.GetTime());
+
+    pending.Arrive();
+    // The update that finds them starts the clip; time runs from the next.
+    Advance(0.1f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(0.0f, source.GetTime());
+    Advance(0.25f);
+    EXPECT_NEAR(0.25f, source.GetTime(), 1e-6f);
+    Advance(0.25f);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_P(AudioSourceTest, WaitingForSamplesEndsWithStopAndKeepsAPause) {
+    struct Case {
+        const char* name;
+        bool stop;
+        bool pause;
+        bool playsAfter;
+    };
+    const Case cases[] = {
+        {"stopped", true, false, false},
+        {"paused", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PendingClip pending;
+        AudioSource source;
+        source.SetClip(pending.clip.get());
+        source.Play();
+        if (c.stop) {
+            source.Stop();
+        }
+        if (c.pause) {
+            source.Pause();
+        }
+        pending.Arrive();
+        Advance(0.1f);
+        Advance(0.1f);
+        EXPECT_EQ(c.playsAfter, source.IsPlaying());
+        EXPECT_EQ(0.0f, source.GetTime());
+        if (c.pause) {
+            source.UnPause();
+            Advance(0.1f);
+            EXPECT_TRUE(source.IsPlaying());
+            EXPECT_NEAR(0.1f, source.GetTime(), 1e-6f);
+        }
+    }
+}
+
+TEST_P(AudioSourceTest, AOneShotOfAClipWithoutSamplesYetWaitsForThem) {
+    AudioSystem& audio = AudioSystem::Get();
+    PendingClip pending;
+    AudioSource::PlayClipAtPoint(pending.clip.get(), {0, 0, 1});
+    Advance(1.0f);
+    EXPECT_EQ(1, audio.GetOneShotCount());
+    pending.Arrive();
+    Advance(0.0f);
+    Advance(0.49f);
+    EXPECT_EQ(1, audio.GetOneShotCount());
+    Advance(0.01f);
+    EXPECT_EQ(0, audio.GetOneShotCount());
+
+    // Samples that turn out empty end the wait with nothing played.
+    std::promise<std::vector<int16_t>> none;
+    auto empty = AudioClip::FromPendingPcm16("empty", none.get_future(), 8000);
+    AudioSource source;
+    source.SetClip(empty.get());
+    source.Play();
+    none.set_value({});
+    Advance(0.1f);
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_P(AudioSourceTest, ASourceOutlivesTheServiceAndJoinsTheNextOne) {

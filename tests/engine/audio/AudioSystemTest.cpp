@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -108,6 +111,23 @@ TEST_F(AudioSystemTest, LoopbackRendersWhatPlaysAndSilenceAfterwards) {
     audio.Update(0.05f);
     audio.Update(0.05f);
     EXPECT_EQ(0.0f, Measure(audio.GetRendered()).peak);
+}
+
+TEST_F(AudioSystemTest, LoopbackIsSilentWhileAClipWaitsForItsSamplesAndSoundsAfter) {
+    AudioSystem& audio = StartLoopback();
+    std::promise<std::vector<int16_t>> samples;
+    auto clip = AudioClip::FromPendingPcm16("pad", samples.get_future(), Synth::kSampleRate);
+    AudioSource source;
+    source.SetClip(clip.get());
+    source.Play();
+    audio.Update(0.05f);
+    audio.Update(0.05f);
+    EXPECT_EQ(0.0f, Measure(audio.GetRendered()).peak);
+
+    samples.set_value(AudioClip::ToPcm16(Synth::Generate(SynthSound::AmbientPad)));
+    audio.Update(0.05f);
+    audio.Update(0.05f);
+    EXPECT_GT(Measure(audio.GetRendered()).peak, 0.05f);
 }
 
 TEST_F(AudioSystemTest, LoopbackRendersExactlyTheTimeGiven) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -92,6 +94,22 @@ TEST(SynthTest, SamplesAreTheSameBitsEverywhere) {
     EXPECT_EQ(840579629391378718ull, hash);
 }
 
+TEST(SynthTest, EachThreadCountsTheSoundsItMade) {
+    const int64_t here = Synth::GeneratedOnThisThread();
+    int64_t there = -1;
+    std::vector<float> made;
+    std::thread other([&] {
+        made = Synth::Generate(SynthSound::Click, 5);
+        there = Synth::GeneratedOnThisThread();
+    });
+    other.join();
+    EXPECT_EQ(1, there);
+    EXPECT_EQ(here, Synth::GeneratedOnThisThread());
+    // Made off the main thread, the same bits.
+    EXPECT_EQ(Synth::Generate(SynthSound::Click, 5), made);
+    EXPECT_EQ(here + 1, Synth::GeneratedOnThisThread());
+}
+
 TEST(SynthTest, MakeClipNamesTheSoundAndKeepsTheRate) {
     auto clip = Synth::MakeClip(SynthSound::Splash);
     EXPECT_EQ("Synth/Splash", clip->GetName());
@@ -99,6 +117,8 @@ TEST(SynthTest, MakeClipNamesTheSoundAndKeepsTheRate) {
     EXPECT_EQ(AudioClip::SampleFormat::Float32, clip->GetFormat());
     EXPECT_EQ(Synth::Generate(SynthSound::Splash), clip->FloatSamples());
     EXPECT_EQ("Synth/Footstep#3", Synth::MakeClip(SynthSound::Footstep, 3)->GetName());
+    EXPECT_EQ("Synth/Footstep#3", Synth::ClipName(SynthSound::Footstep, 3));
+    EXPECT_EQ("Synth/Footstep", Synth::ClipName(SynthSound::Footstep));
 }
 
 }  // namespace

@@ -20,6 +20,37 @@ struct StateProbe : Xorshift128 {
 
 using ScriptedRandom = TRandom<test::ScriptedGenerator>;
 
+// The textbook form, shifting all four words on each draw.
+struct ShiftingXorshift128 {
+    uint32_t x, y, z, w;
+    explicit ShiftingXorshift128(uint32_t nSeed)
+        : x(nSeed), y(x * 1812433253u + 1u), z(y * 1812433253u + 1u), w(z * 1812433253u + 1u) {}
+    uint32_t Next() {
+        uint32_t t = x ^ (x << 11);
+        x = y;
+        y = z;
+        z = w;
+        w = w ^ (w >> 19) ^ t ^ (t >> 8);
+        return w;
+    }
+};
+
+// Past the first turn of the ring every word has been overwritten several times.
+TEST(Xorshift128Test, LongRunsMatchTheShiftingForm) {
+    for (uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        Xorshift128 gen;
+        gen.SetSeed(seed);
+        ShiftingXorshift128 reference(seed);
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(reference.Next(), gen.Next()) << "seed " << seed << ", draw " << i;
+            ASSERT_EQ(reference.x, gen.GetSeed()) << "seed " << seed << ", draw " << i;
+        }
+        // Re-seeding in the middle of a turn starts from the first word again.
+        gen.SetSeed(seed);
+        EXPECT_EQ(ShiftingXorshift128(seed).Next(), gen.Next()) << "seed " << seed;
+    }
+}
+
 TEST(Xorshift128Test, SeedOneGivesTheKnownSequence) {
     Xorshift128 gen;
     gen.SetSeed(1);

@@ -259,6 +259,7 @@ TEST_F(SoundEntryTest, EntriesAreReadFromDataByTheirClass) {
 }
 
 TEST(AudioClipLibraryTest, NamesMapToSynthesisedClipsMadeOnce) {
+    Testing::InlineSynthJobs inlineJobs;
     tw::LogCapture log;
     struct Case {
         const char* name;
@@ -286,6 +287,7 @@ TEST(AudioClipLibraryTest, NamesMapToSynthesisedClipsMadeOnce) {
         } else {
             ASSERT_NE(clip, nullptr);
             EXPECT_EQ(clip->GetName(), c.clip);
+            EXPECT_TRUE(clip->IsReady());
             EXPECT_GT(clip->GetSampleCount(), 0);
         }
         EXPECT_EQ(log.Count(tw::LogLevel::Error), c.logged ? 1 : 0);
@@ -326,6 +328,7 @@ void CollectClipNames(const tw::JsonValue& rValue, const std::string& rWhere,
 
 TEST(SoundContentTest, EveryClipNameInTheAuthoredAssetsIsKnown) {
     RegisterSoundTypes();
+    Testing::InlineSynthJobs inlineJobs;
     tw::LogCapture log;
     std::vector<std::pair<std::string, std::string>> names;
     for (const auto& file : std::filesystem::recursive_directory_iterator(tw::Resources::Root())) {

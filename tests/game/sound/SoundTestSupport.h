@@ -18,6 +18,7 @@
 #include "game/hub/HubRegistration.h"
 #include "game/sound/SoundRegistration.h"
 #include "tests/framework/core/TempResources.h"
+#include "tests/game/sound/SynthJobs.h"
 
 namespace Game::Tidewend::Testing {
 
@@ -33,7 +34,8 @@ inline std::string PointText(const tw::Vector3& rAt) {
     return tw::Format("({0}, {1}, {2})", rAt.x, rAt.y, rAt.z);
 }
 
-// A fresh engine on a manual clock, a silent sound service and a loaded event hub.
+// A fresh engine on a manual clock, a silent sound service and a loaded event hub. Clips
+// are made where they are asked for.
 class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,6 +84,8 @@ class SoundTest : public ::testing::Test {
     Heard heard;
 
   private:
+    // Made before the members of derived fixtures, some of which ask for clips.
+    InlineSynthJobs mInline;
     tw::testing::TempResources mResources;
     int mToken = 0;
 };
