@@ -91,6 +91,8 @@ void BM_WaterSurfacePointWorld(benchmark::State& state) {
 BENCHMARK(BM_WaterSurfacePointWorld);
 
 // Drawn on Mesa's software renderer through SDL's offscreen driver, with 8 threads.
+// The CPU column is the whole process's, the drawing threads included: steadier than the
+// wall time when the machine is busy.
 void BM_OceanFrame1280x720(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "8", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -122,6 +124,7 @@ BENCHMARK(BM_OceanFrame1280x720)
     ->Arg(2)
     ->ArgName("quality")
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The same sea with the fewest calls: the engine's water shaders and grid, locations looked
@@ -235,6 +238,7 @@ BENCHMARK(BM_OceanFrameMinimalGl1280x720)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"quality", "sky"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The frame as the game runs it: the application's whole frame (its steps, the drawing and

@@ -1,6 +1,5 @@
-in vec2 vNdc;
+in vec3 vRay;
 
-uniform mat4 uInvViewProj;
 uniform vec3 uSunDir;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uDaylight;
@@ -8,9 +7,7 @@ uniform float uDaylight;
 out vec4 fragColor;
 
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 color = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));
     if (dir.y < 0.0) {
@@ -19,7 +16,13 @@ void main() {
     }
     float toSun = max(dot(dir, uSunDir), 0.0);
     float disc = smoothstep(0.9994, 0.9997, toSun);
-    float glow = pow(toSun, 64.0) * 0.35 + pow(toSun, 8.0) * 0.12;
+    // Powers by squaring: the same values as pow() within rounding, without exp and log.
+    float t2 = toSun * toSun;
+    float t4 = t2 * t2;
+    float t8 = t4 * t4;
+    float t16 = t8 * t8;
+    float t32 = t16 * t16;
+    float glow = (t32 * t32) * 0.35 + t8 * 0.12;
     color += uSunColor * (disc * 4.0 + glow) * step(-0.02, uSunDir.y);
     // Stars in the dark.
     float night = 1.0 - uDaylight;
