@@ -16,6 +16,10 @@ namespace {
 constexpr int kVertsPerPoly = 6;
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kMaxSimplificationError = 1.3f;
+// Heights inside the polygons: coarse, since paths are walked by their corners on the
+// ground the controller finds; finer sampling triples the build time of a hilly tile.
+constexpr float kDetailSampleDistance = 3.0f;
+constexpr float kDetailSampleError = 0.6f;
 // Regions smaller than this many cells merge into a neighbour when they can.
 constexpr int kMergeRegionCells = 400;
 
@@ -141,7 +145,8 @@ NavTileData BuildNavTile(const NavInputGeometry& geometry, const NavBuildSetting
         return {};
     }
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cs * 6.0f, ch, *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *chf, kDetailSampleDistance,
+                                          kDetailSampleError, *detail)) {
         error = "the polygon heights could not be sampled";
         return {};
     }
