@@ -3,6 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/core/AppOptions.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavRegistration.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderRegistration.h"
@@ -25,6 +27,7 @@ void RegisterAllTypes() {
     tw::RegisterSceneTypes();
     tw::RegisterResourceTypes();
     tw::RegisterRenderTypes();
+    tw::RegisterNavTypes();
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
     RegisterGameTypes();
@@ -41,6 +44,8 @@ void StartUp(tw::Application& app) {
 
     // Loads finish at the start of a frame, so their waiting routines resume within it.
     app.AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
+    // Navigation tiles built in the background join the mesh at the start of a frame.
+    app.AddStepCallback(tw::FrameStep::Input, [] { tw::NavMesh::ProcessPending(); });
     // Keeps the last second of play: changes not yet written are written at a normal quit.
     app.AddQuitCallback([] { Skerrow::Module::FlushOnQuit(); });
     // A settings asset that gives nothing reads as absent without a word; say it once here.
