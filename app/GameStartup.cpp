@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "engine/anim/AnimRegistration.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/core/AppOptions.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     tw::RegisterResourceTypes();
     tw::RegisterRenderTypes();
     tw::RegisterNavTypes();
+    tw::RegisterAnimTypes();
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
     RegisterGameTypes();

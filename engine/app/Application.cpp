@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lifecycle.h"
@@ -36,6 +37,8 @@ const char* StepName(FrameStep step) {
             return "Update";
         case FrameStep::Routines:
             return "Routines";
+        case FrameStep::Animate:
+            return "Animate";
         case FrameStep::LateUpdate:
             return "LateUpdate";
         case FrameStep::UiSettle:
@@ -131,6 +134,9 @@ bool Application::Frame() {
 
     RoutineScheduler::ResumeFrameWaits();
     RunStep(FrameStep::Routines);
+
+    Animator::AdvanceAll(Time::DeltaTime());
+    RunStep(FrameStep::Animate);
 
     Lifecycle::RunLateUpdates();
     RunStep(FrameStep::LateUpdate);

@@ -16,6 +16,8 @@ namespace tw {
 //  3. Update      the components' Update (in an order the game does not rely on);
 //  4. Routines    routines whose waits are over resume, in the order they began
 //                 waiting; a wait begun in frame N resumes in frame N+1 at the earliest;
+//     Animate     the enabled animators advance by the frame's delta: transitions, poses,
+//                 and their events delivered (so what the updates set shows this frame);
 //  5. LateUpdate  the components' LateUpdate;
 //  6. UiSettle    layout and pointer-event results settle; then the destruction
 //                 requested during the frame completes and freed memory is released;
@@ -29,12 +31,13 @@ enum class FrameStep {
     Contacts,
     Update,
     Routines,
+    Animate,
     LateUpdate,
     UiSettle,
     Draw,
     EndOfFrame,
 };
 
-inline constexpr int kFrameStepCount = 10;
+inline constexpr int kFrameStepCount = 11;
 
 }  // namespace tw

@@ -52,8 +52,9 @@ TEST_F(ApplicationTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
         {FrameStep::Input, "input"},     {FrameStep::FixedUpdate, "fixed"},
         {FrameStep::Physics, "physics"}, {FrameStep::Contacts, "contacts"},
         {FrameStep::Update, "update"},   {FrameStep::Routines, "routines"},
-        {FrameStep::LateUpdate, "late"}, {FrameStep::UiSettle, "ui"},
-        {FrameStep::Draw, "draw"},       {FrameStep::EndOfFrame, "end"},
+        {FrameStep::Animate, "animate"}, {FrameStep::LateUpdate, "late"},
+        {FrameStep::UiSettle, "ui"},     {FrameStep::Draw, "draw"},
+        {FrameStep::EndOfFrame, "end"},
     };
     for (const auto& [step, name] : steps) {
         app.AddStepCallback(step, [n = std::string(name)] { Trace().push_back(n); });
@@ -68,8 +69,8 @@ TEST_F(ApplicationTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     clock->Advance(0.02);
     app.Frame();
     EXPECT_EQ((std::vector<std::string>{"input", "FixedUpdate", "fixed", "physics", "contacts",
-                                        "Update", "update", "routine", "routines", "LateUpdate",
-                                        "late", "ui", "destroyed", "draw", "end"}),
+                                        "Update", "update", "routine", "routines", "animate",
+                                        "LateUpdate", "late", "ui", "destroyed", "draw", "end"}),
               Trace());
 }
 
