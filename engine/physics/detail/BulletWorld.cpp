@@ -51,6 +51,13 @@ btTransform MakeTransform(Vector3 p, Quaternion q) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
+bool MeshChanged(const ColliderState& c) {
+    if (!c.isMesh)
+        return false;
+    const Mesh* mesh = static_cast<const MeshCollider*>(c.owner)->GetSharedMesh();
+    return mesh != c.shape.meshSource || (mesh && mesh->Version() != c.shape.meshVersion);
+}
+
 template <class T>
 void EraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -178,6 +185,8 @@ void BulletWorld::AddCollider(Collider& c) {
     if (std::find(mColliders.begin(), mColliders.end(), &s) != mColliders.end())
         return;
     s.owner = &c;
+    s.transform = c.GetTransform();
+    s.isMesh = c.GetShape() == ColliderShape::Mesh;
     s.ref = ObjectRef{&s, nullptr};
     s.placeDirty = true;
     s.shapeDirty = true;
@@ -315,17 +324,11 @@ void BulletWorld::AttachOwnObject(ColliderState& c) {
 }
 
 void BulletWorld::SyncOwnObject(ColliderState& c) {
-    Transform* t = c.owner->GetTransform();
+    Transform* t = c.transform;
     Vector3 p = t->GetPosition();
     Quaternion q = t->GetRotation();
     Vector3 s = t->GetLossyScale();
-    const Mesh* mesh = nullptr;
-    if (auto* mc = dynamic_cast<const MeshCollider*>(c.owner))
-        mesh = mc->GetSharedMesh();
-    bool meshChanged =
-        c.owner->GetShape() == ColliderShape::Mesh &&
-        (mesh != c.shape.meshSource || (mesh && mesh->Version() != c.shape.meshVersion));
-    bool reshape = c.shapeDirty || !c.shape.built || !(s == c.shape.scale) || meshChanged;
+    bool reshape = c.shapeDirty || !c.shape.built || !(s == c.shape.scale) || MeshChanged(c);
     if (reshape) {
         c.shapeDirty = false;
         if (c.inWorld) {
@@ -376,17 +379,13 @@ void BulletWorld::RebuildBody(BodyState& b) {
     float volume = 0;
     std::vector<ColliderState*> kept;
     for (ColliderState* c : b.children) {
-        Transform* ct = c->owner->GetTransform();
-        const Mesh* mesh = nullptr;
-        if (auto* mc = dynamic_cast<const MeshCollider*>(c->owner))
-            mesh = mc->GetSharedMesh();
+        Transform* ct = c->transform;
         c->shapeDirty = false;
         if (!BuildShape(*c->owner, ct->GetLossyScale(), c->shape)) {
             c->body = nullptr;  // an empty mesh: placed again when it changes
             c->placeDirty = true;
             continue;
         }
-        (void)mesh;
         c->position = ct->GetPosition();
         c->rotation = ct->GetRotation();
         c->relPosition = inv * (ct->TransformPoint(c->owner->GetCenter()) - b.position);
@@ -471,13 +470,8 @@ void BulletWorld::SyncBody(BodyState& b) {
         return;
     GameObject* own = b.owner->GetGameObject();
     for (ColliderState* c : b.children) {
-        Transform* ct = c->owner->GetTransform();
-        bool meshChanged = false;
-        if (auto* mc = dynamic_cast<const MeshCollider*>(c->owner)) {
-            const Mesh* m = mc->GetSharedMesh();
-            meshChanged = m != c->shape.meshSource || (m && m->Version() != c->shape.meshVersion);
-        }
-        if (c->shapeDirty || meshChanged || !(ct->GetLossyScale() == c->shape.scale)) {
+        if (c->shapeDirty || MeshChanged(*c) ||
+            !(c->transform->GetLossyScale() == c->shape.scale)) {
             RebuildBody(b);
             return;
         }
@@ -502,7 +496,7 @@ void BulletWorld::SyncBody(BodyState& b) {
         ColliderState* c = b.children[i];
         if (b.direct || c->owner->GetGameObject() == own)
             continue;
-        Transform* ct = c->owner->GetTransform();
+        Transform* ct = c->transform;
         Vector3 rel = inv * (ct->TransformPoint(c->owner->GetCenter()) - b.position);
         Quaternion relRot = inv * ct->GetRotation();
         if (rel == c->relPosition && relRot == c->relRotation)

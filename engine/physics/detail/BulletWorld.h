@@ -13,6 +13,7 @@
 namespace tw {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace tw
 
 namespace tw::detail {
@@ -50,6 +51,8 @@ struct ShapeHolder {
 
 struct ColliderState {
     Collider* owner = nullptr;
+    Transform* transform = nullptr;
+    bool isMesh = false;
     bool shapeDirty = true;
     bool placeDirty = true;
     Rigidbody* attached = nullptr;

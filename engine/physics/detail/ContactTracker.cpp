@@ -150,7 +150,12 @@ void ContactTracker::DeliverTo(Collider* self, Collider* other, const Pair& pair
     if (!Usable(self))
         return;
     Collision collision;
-    if (!pair.trigger) {
+    bool built = false;
+    // Made on the first receiver only: most objects in contact have none.
+    auto build = [&] {
+        if (built || pair.trigger)
+            return;
+        built = true;
         collision.collider = other;
         collision.rigidbody = other->GetAttachedRigidbody();
         collision.relativeVelocity =
@@ -162,7 +167,7 @@ void ContactTracker::DeliverTo(Collider* self, Collider* other, const Pair& pair
                 std::swap(cp.thisCollider, cp.otherCollider);
             }
         }
-    }
+    };
     // Handlers may destroy either side at once.
     Ref<GameObject> objects[2] = {Ref<GameObject>(self->GetGameObject()), nullptr};
     if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != objects[0].Get())
@@ -179,6 +184,7 @@ void ContactTracker::DeliverTo(Collider* self, Collider* other, const Pair& pair
                 continue;
             if (!otherRef)
                 return;
+            build();
             try {
                 switch (phase) {
                     case Phase::Enter:
