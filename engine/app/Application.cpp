@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemTimeSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace tw {
 
@@ -61,6 +62,8 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
     RenderSettings::Reset();
+    if (PhysicsWorld* physics = PhysicsWorld::Current())
+        physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
     if (!source && options.fixedDt > 0.0 && options.seed)
         source = std::make_shared<ManualTimeSource>(SeededWallStart());
@@ -124,7 +127,11 @@ bool Application::Frame() {
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdates();
         RunStep(FrameStep::FixedUpdate);
+        if (PhysicsWorld* physics = PhysicsWorld::Current())
+            physics->Simulate(Time::FixedDeltaTime());
         RunStep(FrameStep::Physics);
+        if (PhysicsWorld* physics = PhysicsWorld::Current())
+            physics->DeliverContacts();
         RunStep(FrameStep::Contacts);
         Time::EndFixedStep();
     }

@@ -11,8 +11,10 @@ namespace tw {
 //  2. fixed steps, zero or more while game time is ahead of fixed time (none at time
 //     scale 0); each runs:
 //     FixedUpdate the components' FixedUpdate,
-//     Physics     the physics step,
-//     Contacts    contact and trigger enter / stay / exit delivered to components;
+//     Physics     the physics step (PhysicsWorld::Simulate: moved transforms synchronised,
+//                 one step, bodies written back, contacts derived from the pairs),
+//     Contacts    contact and trigger enter / stay / exit delivered to components
+//                 (PhysicsWorld::DeliverContacts);
 //  3. Update      the components' Update (in an order the game does not rely on);
 //  4. Routines    routines whose waits are over resume, in the order they began
 //                 waiting; a wait begun in frame N resumes in frame N+1 at the earliest;

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/detail/ContactTracker.h"
+
+namespace tw {
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace tw
+
+namespace tw::detail {
+
+struct BodyState;
+struct ColliderState;
+
+// What a Bullet object's user pointer points at: a collider with its own object (static or
+// trigger), or a rigid body whose non-trigger colliders are the children of its compound.
+struct ObjectRef {
+    ColliderState* collider = nullptr;
+    BodyState* body = nullptr;
+    // The collider behind a child index reported by Bullet (ignored for own objects).
+    Collider* ColliderAt(int childIndex) const;
+    // The layer of the object as a whole (a body takes its own object's layer).
+    int Layer() const;
+};
+
+// A Bullet shape with what it points into. Meshes keep their tree when only the scale
+// changes.
+struct ShapeHolder {
+    std::unique_ptr<btCollisionShape> own;
+    std::unique_ptr<btBvhTriangleMeshShape> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    const void* meshSource = nullptr;
+    uint64_t meshVersion = 0;
+    Vector3 scale;
+    float volume = 0;
+    bool built = false;
+
+    btCollisionShape* Get() const;
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    Transform* transform = nullptr;
+    bool isMesh = false;
+    bool shapeDirty = true;
+    bool placeDirty = true;
+    Rigidbody* attached = nullptr;
+    BodyState* body = nullptr;  // set while a child of a body's compound
+    ShapeHolder shape;
+    std::unique_ptr<btCollisionObject> object;  // set while it has its own object
+    bool inWorld = false;
+    Vector3 position;
+    Quaternion rotation;
+    // Pose relative to the body's origin while a child.
+    Vector3 relPosition;
+    Quaternion relRotation;
+    ObjectRef ref;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    bool rebuild = true;
+    std::unique_ptr<btCompoundShape> compound;  // unless `direct`
+    bool direct = false;
+    std::unique_ptr<btSphereShape> placeholder;  // for a body with no collider
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> children;
+    bool inWorld = false;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 com;
+    Vector3 preStepVelocity;
+    ObjectRef ref;
+};
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// The Bullet world behind PhysicsWorld, with the registry of live colliders and bodies.
+class BulletWorld {
+  public:
+    BulletWorld();
+    ~BulletWorld();
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    // The shape or the trigger flag changed.
+    void ColliderChanged(Collider& c, bool placement);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    // Mass, kinematic, gravity, drag or continuity changed.
+    void BodyChanged(Rigidbody& b);
+    // Attachments resolved and the body built; null while it is not in the world.
+    BodyState* PrepareBody(Rigidbody& b);
+
+    void Sync();
+    void EnsureAttached() {
+        if (mAttachDirty)
+            ResolveAttachments();
+    }
+    void Step(float seconds);
+
+    btDiscreteDynamicsWorld& World() { return *mWorld; }
+    ContactTracker& Contacts() { return mContacts; }
+
+    Vector3 GetGravity() const { return mGravity; }
+    void SetGravity(Vector3 g);
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    uint32_t LayerRow(int layer) const;
+    void ResetSettings();
+    bool PairAllowed(const ObjectRef& a, const ObjectRef& b) const;
+    // The speed of the object's body before the last step (zero for a static collider).
+    static Vector3 PreStepVelocity(const ObjectRef& r);
+
+    int ColliderCount() const { return static_cast<int>(mColliders.size()); }
+    int BodyCount() const { return static_cast<int>(mBodies.size()); }
+
+  private:
+    void ResolveAttachments();
+    void Detach(ColliderState& c);
+    void AttachOwnObject(ColliderState& c);
+    void SyncOwnObject(ColliderState& c);
+    void SyncBody(BodyState& b);
+    void RebuildBody(BodyState& b);
+    void WriteBack(BodyState& b);
+    void RefilterPairs();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
+    std::unique_ptr<btCollisionDispatcher> mDispatcher;
+    std::unique_ptr<btDbvtBroadphase> mBroadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
+    std::unique_ptr<btOverlapFilterCallback> mFilter;
+    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::vector<ColliderState*> mColliders;
+    std::vector<BodyState*> mBodies;
+    std::array<uint32_t, 32> mLayers{};
+    Vector3 mGravity;
+    bool mAttachDirty = false;
+    bool mMatrixDirty = false;
+    ContactTracker mContacts;
+};
+
+// Builds the collider's shape at this world scale; false for a shape with nothing in it.
+bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+
+}  // namespace tw::detail

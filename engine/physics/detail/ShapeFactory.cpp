@@ -1,0 +1,116 @@
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/render/Mesh.h"
+
+namespace tw::detail {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kMinSize = 1e-4f;
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+float Component(Vector3 v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+bool BuildMesh(const Mesh* mesh, Vector3 scale, ShapeHolder& out) {
+    out.own.reset();
+    bool same = out.mesh && mesh == out.meshSource && mesh && mesh->Version() == out.meshVersion;
+    if (!same) {
+        out.mesh.reset();
+        out.meshArray.reset();
+        out.vertices.clear();
+        out.indices.clear();
+        out.meshSource = mesh;
+        out.meshVersion = mesh ? mesh->Version() : 0;
+        if (!mesh || mesh->GetTriangles().size() < 3 || mesh->GetVertices().empty())
+            return false;
+        for (Vector3 v : mesh->GetVertices()) {
+            out.vertices.push_back(v.x);
+            out.vertices.push_back(v.y);
+            out.vertices.push_back(v.z);
+        }
+        int vertexCount = static_cast<int>(mesh->GetVertices().size());
+        const auto& tris = mesh->GetTriangles();
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            int a = static_cast<int>(tris[i]), b = static_cast<int>(tris[i + 1]),
+                c = static_cast<int>(tris[i + 2]);
+            if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
+                continue;
+            out.indices.insert(out.indices.end(), {a, b, c});
+        }
+        if (out.indices.empty())
+            return false;
+        out.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(out.indices.size() / 3), out.indices.data(), 3 * sizeof(int),
+            vertexCount, out.vertices.data(), 3 * sizeof(btScalar));
+        out.mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshArray.get(), true, true);
+    }
+    if (!(scale == Vector3::One()))
+        out.own = std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh.get(), ToBt(scale));
+    Vector3 size = Vector3::Scale(mesh->GetBounds().Size(), Abs(scale));
+    out.volume = size.x * size.y * size.z;
+    return true;
+}
+
+}  // namespace
+
+bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
+    out.built = false;
+    out.scale = scale;
+    Vector3 s = Abs(scale);
+    switch (c.GetShape()) {
+        case ColliderShape::Box: {
+            Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(c).GetSize(), s) * 0.5f;
+            half = {std::fmax(half.x, kMinSize), std::fmax(half.y, kMinSize),
+                    std::fmax(half.z, kMinSize)};
+            out.own = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet's box keeps its margin inside; a thin box needs a thinner margin.
+            out.own->setMargin(std::fmin(0.04f, std::fmin(half.x, std::fmin(half.y, half.z))));
+            out.volume = 8 * half.x * half.y * half.z;
+            break;
+        }
+        case ColliderShape::Sphere: {
+            float r = static_cast<const SphereCollider&>(c).GetRadius() *
+                      std::fmax(s.x, std::fmax(s.y, s.z));
+            r = std::fmax(r, kMinSize);
+            out.own = std::make_unique<btSphereShape>(r);
+            out.volume = 4.0f / 3.0f * kPi * r * r * r;
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            int axis = cap.GetDirection();
+            float across = axis == 0 ? std::fmax(s.y, s.z)
+                                     : (axis == 1 ? std::fmax(s.x, s.z) : std::fmax(s.x, s.y));
+            float r = std::fmax(cap.GetRadius() * across, kMinSize);
+            float h = std::fmax(cap.GetHeight() * Component(s, axis), 2 * r);
+            float body = h - 2 * r;
+            if (axis == 0)
+                out.own = std::make_unique<btCapsuleShapeX>(r, body);
+            else if (axis == 2)
+                out.own = std::make_unique<btCapsuleShapeZ>(r, body);
+            else
+                out.own = std::make_unique<btCapsuleShape>(r, body);
+            out.volume = kPi * r * r * body + 4.0f / 3.0f * kPi * r * r * r;
+            break;
+        }
+        case ColliderShape::Mesh:
+            if (!BuildMesh(static_cast<const MeshCollider&>(c).GetSharedMesh(), scale, out))
+                return false;
+            break;
+    }
+    out.built = true;
+    return true;
+}
+
+}  // namespace tw::detail
