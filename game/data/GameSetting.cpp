@@ -178,4 +178,9 @@ void GameSetting::NormalizeDistance(float& rDistance) const {
         rDistance = half;
 }
 
+GameData* GameSetting::Tables() {
+    GameSetting* setting = Instance();
+    return setting ? setting->DataTable.get() : nullptr;
+}
+
 }  // namespace Game::Tidewend

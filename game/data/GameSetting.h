@@ -40,6 +40,8 @@ class GameSetting : public Skerrow::TSingletonSetting<GameSetting> {
     static constexpr int32_t kFallbackStorageSize = 20;
 
     std::shared_ptr<GameData> DataTable;
+    // The tables of the one instance (made on first use), or null when there is none.
+    static GameData* Tables();
     std::shared_ptr<WorldChunkSetting> WorldChunk;
     std::shared_ptr<FloatingSetting> Floating;
     std::shared_ptr<IslandSetting> Island;

@@ -21,16 +21,11 @@ IPlayerModel* RequirePlayer(const char* operation) {
     return player;
 }
 
-GameData* Tables() {
-    GameSetting* setting = GameSetting::Instance();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 }  // namespace
 
 void DebuggerSetting::DoGenItem() {
     IPlayerModel* player = RequirePlayer("DoGenItem");
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (!player || !tables)
         return;
     for (int32_t id : GenItemIds) {
@@ -48,7 +43,7 @@ void DebuggerSetting::DoGenItem() {
 
 void DebuggerSetting::Debug_UnlockAll() {
     IPlayerModel* player = RequirePlayer("Debug_UnlockAll");
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (!player || !tables)
         return;
     std::vector<int32_t>& unlocked = player->GetUnlockCraftItems();

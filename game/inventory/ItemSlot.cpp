@@ -18,16 +18,11 @@ namespace Game::Tidewend {
 
 namespace {
 
-GameData* Tables() {
-    GameSetting* setting = GameSetting::Instance();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 template <class Row>
 Row* CachedRow(Row*& rCache, int32_t nItemId, Row* (GameData::*lookup)(int32_t)) {
     if (rCache != nullptr && rCache->Id == nItemId)
         return rCache;
-    GameData* tables = nItemId > 0 ? Tables() : nullptr;
+    GameData* tables = nItemId > 0 ? GameSetting::Tables() : nullptr;
     rCache = tables ? (tables->*lookup)(nItemId) : nullptr;
     return rCache;
 }
@@ -154,7 +149,7 @@ void ItemSlot::ResetContent() {
 }
 
 bool ItemSlot::Fill(int32_t nItemId, int32_t nCount) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     DataItem* row = tables && nItemId > 0 ? tables->GetDataItemFromItemId(nItemId) : nullptr;
     if (!row)
         return false;

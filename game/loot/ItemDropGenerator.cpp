@@ -15,11 +15,6 @@ namespace Game::Tidewend {
 
 namespace {
 
-GameData* Tables() {
-    GameSetting* setting = GameSetting::Instance();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 int32_t PlayerAvgLv() {
     IPlayerModel* player = IPlayerModel::Current();
     PropertiesPlayer* properties = player ? player->GetProperties() : nullptr;
@@ -29,7 +24,7 @@ int32_t PlayerAvgLv() {
 }  // namespace
 
 ItemDropGenerator::ItemDropGenerator() {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (!tables)
         return;
     for (DataItem& row : tables->ItemTable) {
@@ -73,7 +68,7 @@ std::vector<Item> ItemDropGenerator::DoGenerator(int32_t nEquipCount, int32_t nM
 
 Item ItemDropGenerator::DoEquipGenerator(int32_t nItemId) {
     Item item(nItemId, 1);
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     DataItemEquip* equip = tables ? tables->GetDataItemEquipFromItemId(nItemId) : nullptr;
     if (!equip)
         return item;
@@ -121,7 +116,7 @@ std::shared_ptr<FXBehavior> ItemDropGenerator::CreateFX(const DataFX* rFX) {
 
 void ItemDropGenerator::CreateFXList(int32_t nLv, int32_t nMask, int32_t nCount,
                                      FXBehaviorList& rFXList) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (!tables)
         return;
     std::vector<DataFX*> candidates = tables->GetDataFXFromRequireLv(nLv, nMask);

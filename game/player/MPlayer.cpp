@@ -32,11 +32,6 @@ GameSetting* Settings() {
     return GameSetting::Instance();
 }
 
-GameData* Tables() {
-    GameSetting* setting = Settings();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 GameEvent* Events() {
     return GameEvent::Instance();
 }
@@ -152,7 +147,7 @@ void MPlayer::OnAddItem_CheckCraftList(const Item& rItem) {
         SetDirty();
     }
     GameSetting* setting = Settings();
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (setting == nullptr || tables == nullptr)
         return;
     // A copy: an unlock handler may not change the list under the walk.
@@ -183,7 +178,7 @@ void MPlayer::DoAddUnlockCraftItem(int32_t nItemId, bool bTipUnlock) {
 }
 
 bool MPlayer::ItemCraftTypeContainNew(int32_t nItemCraftType) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     DataCraftType* type = tables ? tables->GetDataCraftTypeFromCraftType(nItemCraftType) : nullptr;
     if (type == nullptr)
         return false;
@@ -196,7 +191,7 @@ bool MPlayer::ItemCraftTypeContainNew(int32_t nItemCraftType) {
 }
 
 bool MPlayer::ItemCraftTypeCanBuildingItem(int32_t nItemCraftType, EItemType nItemType) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     DataCraftType* type = tables ? tables->GetDataCraftTypeFromCraftType(nItemCraftType) : nullptr;
     if (type == nullptr)
         return false;
@@ -213,7 +208,7 @@ bool MPlayer::ItemCraftTypeCanBuildingItem(int32_t nItemCraftType, EItemType nIt
 }
 
 bool MPlayer::ItemCraftContainNew() {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (tables == nullptr)
         return false;
     for (const DataCraftType* type : tables->CraftItemTypeList()) {
@@ -224,7 +219,7 @@ bool MPlayer::ItemCraftContainNew() {
 }
 
 bool MPlayer::ItemCraftCanCraftBuildingItem() {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (tables == nullptr)
         return false;
     for (const DataCraftType* type : tables->CraftItemTypeList()) {

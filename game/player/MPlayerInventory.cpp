@@ -32,11 +32,6 @@ GameSetting* Settings() {
     return GameSetting::Instance();
 }
 
-GameData* Tables() {
-    GameSetting* setting = Settings();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 GameEvent* Events() {
     return GameEvent::Instance();
 }
@@ -62,7 +57,7 @@ std::vector<Item> MergeById(const std::vector<Item>& rItemList) {
 }
 
 DataItem* ItemRow(int32_t nItemId) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     return tables && nItemId > 0 ? tables->GetDataItemFromItemId(nItemId) : nullptr;
 }
 

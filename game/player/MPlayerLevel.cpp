@@ -27,13 +27,8 @@ namespace Game::Tidewend {
 
 namespace {
 
-GameData* Tables() {
-    GameSetting* setting = GameSetting::Instance();
-    return setting ? setting->DataTable.get() : nullptr;
-}
-
 DataPlayerPerk* PerkRow(int32_t nPerkId) {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     return tables ? tables->GetDataPlayerPerk(nPerkId) : nullptr;
 }
 
@@ -106,7 +101,7 @@ void MPlayer::ReleaseProgress() {
 // ---- Level and experience ----
 
 void MPlayer::RefreshPLData() {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     DataPLCurrent = tables ? tables->GetDataPlayerLevel(PlayerLevel()) : nullptr;
     DataPLNext = tables ? tables->GetDataPlayerLevel(StatMath::Add(PlayerLevel(), 1)) : nullptr;
 }
@@ -227,7 +222,7 @@ bool MPlayer::PlayerPerkCanUnlock(int32_t nPerkId) {
 }
 
 bool MPlayer::PlayerPerkNewFlag() {
-    GameData* tables = Tables();
+    GameData* tables = GameSetting::Tables();
     if (tables == nullptr)
         return false;
     for (const std::vector<DataPlayerPerk*>& group : tables->PlayerPerkReqSplieList()) {
