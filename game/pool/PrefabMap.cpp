@@ -1,6 +1,7 @@
 #include "game/pool/PrefabMap.h"
 
 #include "engine/core/Component.h"
+#include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
 
@@ -32,6 +33,9 @@ void PrefabMap::Initialize() {
         AddPrefab(drag);
     if (tw::GameObject* shark = TemplateOf(SharkPrefab.LifeBlockRaw()))
         AddPrefab(shark);
+    // After the authored ones, so that an authored template of a name wins.
+    for (const std::string& name : TemplateLibrary::Names())
+        AddPrefab(TemplateLibrary::Get(name));
 }
 
 }  // namespace Game::Tidewend

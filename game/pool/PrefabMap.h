@@ -39,7 +39,7 @@ class PrefabMap : public Skerrow::TGameObjectPool<PrefabMap> {
 
     // Registers the templates by name, the first of a name winning: world templates,
     // interface templates, floating kinds, (the chunk pool), islands, the drag image,
-    // the shark.
+    // the shark, then the code-built templates.
     void Initialize() override;
 
     Game::Tidewend::WorldChunkPrefab* AllocWorldChunk();

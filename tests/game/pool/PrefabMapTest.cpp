@@ -15,6 +15,7 @@
 #include "game/objects/ItemPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/world/IslandPrefab.h"
 #include "tests/game/player/PlayerTestSupport.h"
@@ -106,7 +107,43 @@ TEST_F(PrefabMapTest, TemplatesArePooledByNameAndTheFirstOfANameWins) {
     EXPECT_EQ(crate->GetGameObject()->GetName(), "Crate");
     EXPECT_NE(map->TAlloc<ItemPrefab>("Label"), nullptr);
     EXPECT_EQ(map->TAlloc<ItemPrefab>("Nothing"), nullptr);
-    EXPECT_EQ(map->NameToPrefabs.size(), 2u);
+    size_t codeBuilt = 0;
+    for (const std::string& name : TemplateLibrary::Names())
+        codeBuilt += map->FindPool(name) != nullptr ? 1 : 0;
+    EXPECT_EQ(map->NameToPrefabs.size() - codeBuilt, 2u);
+}
+
+// Builders count their calls so that a template built twice shows.
+int gBuilt = 0;
+GameObject* BuildTestCrate() {
+    ++gBuilt;
+    GameObject* go = GameObject::CreateTemplate("wrong name");
+    go->AddComponent<ItemPrefab>();
+    return go;
+}
+GameObject* BuildNothing() {
+    return nullptr;
+}
+
+TEST_F(PrefabMapTest, CodeBuiltTemplatesAreBuiltOnceAndYieldToAuthoredOnes) {
+    TemplateLibrary::Register("Test_CodeCrate", &BuildTestCrate);
+    TemplateLibrary::Register("Test_CodeCrate", &BuildNothing);  // the first stays
+    TemplateLibrary::Register("Test_Nothing", &BuildNothing);
+    TemplateLibrary::Register("Test_Authored", &BuildTestCrate);
+    gBuilt = 0;
+    map->Prefabs = {Template<FloatingPrefab>("Test_Authored")};
+    map->Initialize();
+
+    // The authored crate keeps its kind; the code-built one is named by its registration.
+    EXPECT_NE(dynamic_cast<FloatingPrefab*>(map->TAlloc<PickablePrefab>("Test_Authored")), nullptr);
+    auto* built = map->TAlloc<ItemPrefab>("Test_CodeCrate");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->PrefabName(), "Test_CodeCrate");
+    EXPECT_EQ(TemplateLibrary::Get("Test_CodeCrate"), TemplateLibrary::Get("Test_CodeCrate"));
+    EXPECT_EQ(gBuilt, 2);  // "Test_CodeCrate" and the "Test_Authored" that lost, once each
+    EXPECT_EQ(map->FindPool("Test_Nothing"), nullptr);
+    EXPECT_EQ(TemplateLibrary::Get("Test_Unknown"), nullptr);
+    TemplateLibrary::ClearBuilt();
 }
 
 TEST_F(PrefabMapTest, EveryListOfTheMapRegistersItsTemplates) {
