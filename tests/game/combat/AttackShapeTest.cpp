@@ -9,6 +9,7 @@
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -156,6 +157,24 @@ TEST_F(AttackShapeTest, OneMetBehindStaysUnhitEvenAfterMovingInFront) {
     EXPECT_EQ(front->GetHealth(), 95) << "once per life";
     EXPECT_EQ(log, CallLog{});
     EXPECT_EQ(random.PendingUnits(), 0u);
+}
+
+TEST_F(AttackShapeTest, AMonsterWalkingIntoTheSwingOnItsControllerIsHit) {
+    tw::GameObject* go = Place("Wolf", Vector3(0.0f, 0.0f, 6.0f), "Monster", "Monster");
+    auto* controller = go->AddComponent<tw::CharacterController>();
+    controller->SetRadius(0.3f);
+    controller->SetHeight(1.0f);
+    auto* wolf = go->AddComponent<DestructibleMonsterComponent>();
+    wolf->Properties->HP = 100;
+    wolf->RefreshFromFinishProperties();
+    tw::ScriptedRandom random;
+    random.PushUnit(1.0f);
+    ASSERT_NE(Swing(), nullptr);
+    Frame();
+    EXPECT_EQ(wolf->GetHealth(), 100);
+    controller->Move(Vector3(0.0f, 0.0f, -5.0f));
+    Frame();
+    EXPECT_EQ(wolf->GetHealth(), 95);
 }
 
 TEST_F(AttackShapeTest, TheAttackersOwnColliderNeverCounts) {
