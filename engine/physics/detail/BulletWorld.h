@@ -11,6 +11,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 namespace tw {
+class CharacterController;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -53,6 +54,8 @@ struct ColliderState {
     Collider* owner = nullptr;
     Transform* transform = nullptr;
     bool isMesh = false;
+    // A controller: always its own upright object, never part of a body.
+    bool isController = false;
     bool shapeDirty = true;
     bool placeDirty = true;
     Rigidbody* attached = nullptr;
@@ -135,6 +138,8 @@ class BulletWorld {
     static Vector3 PreStepVelocity(const ObjectRef& r);
 
     int ColliderCount() const { return static_cast<int>(mColliders.size()); }
+    // The enabled colliders, in the order they were enabled.
+    const std::vector<ColliderState*>& Colliders() const { return mColliders; }
     int BodyCount() const { return static_cast<int>(mBodies.size()); }
 
   private:
@@ -164,5 +169,9 @@ class BulletWorld {
 
 // Builds the collider's shape at this world scale; false for a shape with nothing in it.
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+// The world centres of the two caps and the radius of a capsule collider or controller.
+void CapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius);
+// The radius and total height of a controller's capsule under this world scale.
+void ControllerSize(const CharacterController& c, Vector3 scale, float& radius, float& height);
 
 }  // namespace tw::detail
