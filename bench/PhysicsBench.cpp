@@ -1,6 +1,7 @@
 // Goals: 10,000 slanted 50 m rays on a 128 x 128 cell triangle mesh under 10 ms; one step
 // of 500 boxes falling onto each other under 5 ms; sphere overlaps among 1,000 colliders
-// at 200,000 or more per second.
+// at 200,000 or more per second; one frame of 50 character controllers walking over the
+// 128 x 128 mesh under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -139,5 +141,57 @@ void BM_SphereOverlapsAmongAThousandColliders(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SphereOverlapsAmongAThousandColliders);
+
+void BM_FiftyControllersWalkOverTriangleMesh(benchmark::State& state) {
+    Quiet quiet;
+    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetSharedMesh(Terrain());
+    std::vector<CharacterController*> walkers;
+    std::vector<Vector3> headings;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = GameObject::Create("Walker");
+        go->GetTransform()->SetPosition({14.0f + (i % 10) * 11.0f, 4.0f, 14.0f + (i / 10) * 22.0f});
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetRadius(0.4f);
+        cc->SetHeight(1.8f);
+        cc->SetCenter({0, 0.9f, 0});
+        walkers.push_back(cc);
+        float angle = i * 2.4f;
+        headings.push_back({std::cos(angle), 0, std::sin(angle)});
+    }
+    // 4 m/s at 60 frames a second, sinking at 5 m/s as the creatures do.
+    const float step = 4.0f / 60.0f, sink = -5.0f / 60.0f;
+    auto frame = [&] {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Vector3 p = walkers[i]->GetTransform()->GetPosition();
+            Vector3& h = headings[i];
+            // Turn back at the edges of the ground.
+            if ((p.x < 8 && h.x < 0) || (p.x > 120 && h.x > 0))
+                h.x = -h.x;
+            if ((p.z < 8 && h.z < 0) || (p.z > 120 && h.z > 0))
+                h.z = -h.z;
+            walkers[i]->Move(h * step + Vector3(0, sink, 0));
+        }
+    };
+    for (int i = 0; i < 120; ++i)
+        frame();
+    int grounded = 0, frames = 0;
+    double walked = 0;
+    std::vector<Vector3> before(walkers.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < walkers.size(); ++i)
+            before[i] = walkers[i]->GetTransform()->GetPosition();
+        frame();
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            grounded += walkers[i]->IsGrounded() ? 1 : 0;
+            Vector3 d = walkers[i]->GetTransform()->GetPosition() - before[i];
+            walked += std::hypot(d.x, d.z);
+        }
+        ++frames;
+    }
+    state.counters["grounded share"] = static_cast<double>(grounded) / (50.0 * frames);
+    // Of the distance asked for.
+    state.counters["walked share"] = walked / (50.0 * frames * step);
+}
+BENCHMARK(BM_FiftyControllersWalkOverTriangleMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

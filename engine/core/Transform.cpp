@@ -31,6 +31,8 @@ std::vector<std::unique_ptr<GameObject>>& Transform::OwnerList() const {
 void Transform::ForgetSubtree() {
     mValid = 0;
     mHoldsCache = false;
+    ++mPoseVersion;
+    ++sPoseWrites;
     for (const auto& child : mChildren)
         child->mTransform->WorldChanged();
 }

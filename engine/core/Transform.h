@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,14 @@ class Transform final : public Component {
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     // True for the transform itself and for each of its ancestors.
     bool IsChildOf(const Transform* parent) const;
+
+    // Differs from a value read before whenever the world pose may have changed since,
+    // provided a world value (position, rotation, scale, a matrix or a transformed point)
+    // was read with it: observers compare numbers instead of poses.
+    uint32_t GetPoseVersion() const { return mPoseVersion; }
+    // Counts the pose writes, anywhere, that dropped a world value someone had read; while
+    // it stands still no transform read since has moved.
+    static uint64_t PoseWriteCount() { return sPoseWrites; }
     // Every child becomes a root, keeping its world pose.
     void DetachChildren();
 
@@ -140,6 +149,8 @@ class Transform final : public Component {
     mutable Vector3 mPosition;
     mutable Quaternion mRotation;
     mutable Vector3 mLossyScale;
+    uint32_t mPoseVersion = 1;
+    static inline uint64_t sPoseWrites = 0;
 };
 
 }  // namespace tw

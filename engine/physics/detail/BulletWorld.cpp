@@ -192,8 +192,12 @@ void BulletWorld::AddCollider(Collider& c) {
     s.ref = ObjectRef{&s, nullptr};
     s.placeDirty = true;
     s.shapeDirty = true;
+    s.seenPose = 0;
     mColliders.push_back(&s);
+    if (s.isMesh)
+        mMeshes.push_back(&s);
     mAttachDirty = true;
+    mStructureDirty = true;
 }
 
 void BulletWorld::RemoveCollider(Collider& c) {
@@ -204,6 +208,7 @@ void BulletWorld::RemoveCollider(Collider& c) {
     if (it == mColliders.end())
         return;
     mColliders.erase(it);
+    EraseOne(mMeshes, &s);
     Detach(s);
     s.attached = nullptr;
     mContacts.ColliderRemoved(c);
@@ -212,6 +217,7 @@ void BulletWorld::RemoveCollider(Collider& c) {
 void BulletWorld::ColliderChanged(Collider& c, bool placement) {
     if (!c.mState)
         return;
+    mStructureDirty = true;
     c.mState->shapeDirty = true;
     if (placement) {
         c.mState->placeDirty = true;
@@ -232,6 +238,7 @@ void BulletWorld::AddBody(Rigidbody& b) {
     s.rebuild = true;
     mBodies.push_back(&s);
     mAttachDirty = true;
+    mStructureDirty = true;
 }
 
 void BulletWorld::RemoveBody(Rigidbody& b) {
@@ -263,11 +270,13 @@ void BulletWorld::RemoveBody(Rigidbody& b) {
     s.body.reset();
     s.compound.reset();
     mAttachDirty = true;
+    mStructureDirty = true;
 }
 
 void BulletWorld::BodyChanged(Rigidbody& b) {
     if (b.mState)
         b.mState->rebuild = true;
+    mStructureDirty = true;
 }
 
 BodyState* BulletWorld::PrepareBody(Rigidbody& b) {
@@ -327,7 +336,10 @@ void BulletWorld::AttachOwnObject(ColliderState& c) {
 
 void BulletWorld::SyncOwnObject(ColliderState& c) {
     Transform* t = c.transform;
+    if (c.inWorld && !c.shapeDirty && t->GetPoseVersion() == c.seenPose && !MeshChanged(c))
+        return;
     Vector3 p = t->GetPosition();
+    c.seenPose = t->GetPoseVersion();
     Quaternion q = t->GetRotation();
     Vector3 s = t->GetLossyScale();
     bool reshape = c.shapeDirty || !c.shape.built || !(s == c.shape.scale) || MeshChanged(c);
@@ -378,6 +390,7 @@ void BulletWorld::RebuildBody(BodyState& b) {
     Transform* t = rb.GetTransform();
     b.position = t->GetPosition();
     b.rotation = t->GetRotation();
+    b.seenPose = t->GetPoseVersion();
     Quaternion inv = Quaternion::Inverse(b.rotation);
 
     // Children first, to know the middle of their volumes.
@@ -390,8 +403,10 @@ void BulletWorld::RebuildBody(BodyState& b) {
         if (!BuildShape(*c->owner, ct->GetLossyScale(), c->shape)) {
             c->body = nullptr;  // an empty mesh: placed again when it changes
             c->placeDirty = true;
+            mStructureDirty = true;
             continue;
         }
+        c->seenPose = ct->GetPoseVersion();
         c->position = ct->GetPosition();
         c->rotation = ct->GetRotation();
         c->relPosition = inv * (ct->TransformPoint(c->owner->GetCenter()) - b.position);
@@ -474,6 +489,14 @@ void BulletWorld::SyncBody(BodyState& b) {
     }
     if (!b.inWorld)
         return;
+    Transform* t = b.owner->GetTransform();
+    bool still = t->GetPoseVersion() == b.seenPose;
+    for (size_t i = 0; still && i < b.children.size(); ++i) {
+        const ColliderState* c = b.children[i];
+        still = !c->shapeDirty && c->transform->GetPoseVersion() == c->seenPose && !MeshChanged(*c);
+    }
+    if (still)
+        return;
     GameObject* own = b.owner->GetGameObject();
     for (ColliderState* c : b.children) {
         if (c->shapeDirty || MeshChanged(*c) ||
@@ -482,9 +505,11 @@ void BulletWorld::SyncBody(BodyState& b) {
             return;
         }
     }
-    Transform* t = b.owner->GetTransform();
     Vector3 p = t->GetPosition();
     Quaternion q = t->GetRotation();
+    b.seenPose = t->GetPoseVersion();
+    for (ColliderState* c : b.children)
+        c->seenPose = c->transform->GetPoseVersion();
     if (!(p == b.position) || !(q == b.rotation)) {
         b.position = p;
         b.rotation = q;
@@ -534,7 +559,19 @@ void BulletWorld::RefilterPairs() {
     }
 }
 
+bool BulletWorld::NeedsSync() const {
+    if (mAttachDirty || mMatrixDirty || mStructureDirty ||
+        Transform::PoseWriteCount() != mSyncedWrites)
+        return true;
+    return std::any_of(mMeshes.begin(), mMeshes.end(),
+                       [](const ColliderState* c) { return MeshChanged(*c); });
+}
+
 void BulletWorld::Sync() {
+    // Nothing moved, changed or came since: every object is where its transform says.
+    if (!NeedsSync())
+        return;
+    mStructureDirty = false;
     if (mAttachDirty)
         ResolveAttachments();
     for (BodyState* b : mBodies)
@@ -553,6 +590,7 @@ void BulletWorld::Sync() {
         ResolveAttachments();
     if (mMatrixDirty)
         RefilterPairs();
+    mSyncedWrites = Transform::PoseWriteCount();
 }
 
 void BulletWorld::WriteBack(BodyState& b) {
@@ -565,6 +603,12 @@ void BulletWorld::WriteBack(BodyState& b) {
     t->SetPositionAndRotation(p, q);
     b.position = t->GetPosition();
     b.rotation = t->GetRotation();
+    // What was just written needs no sync; colliders on other objects are checked then.
+    b.seenPose = t->GetPoseVersion();
+    for (ColliderState* c : b.children) {
+        if (c->transform == t)
+            c->seenPose = b.seenPose;
+    }
 }
 
 void BulletWorld::Step(float seconds) {

@@ -65,6 +65,8 @@ struct ColliderState {
     bool inWorld = false;
     Vector3 position;
     Quaternion rotation;
+    // The transform's pose version when the pose above was read.
+    uint32_t seenPose = 0;
     // Pose relative to the body's origin while a child.
     Vector3 relPosition;
     Quaternion relRotation;
@@ -82,6 +84,7 @@ struct BodyState {
     bool inWorld = false;
     Vector3 position;
     Quaternion rotation;
+    uint32_t seenPose = 0;
     Vector3 com;
     Vector3 preStepVelocity;
     ObjectRef ref;
@@ -151,6 +154,8 @@ class BulletWorld {
     void RebuildBody(BodyState& b);
     void WriteBack(BodyState& b);
     void RefilterPairs();
+    // Whether a sync could find anything to do.
+    bool NeedsSync() const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
@@ -159,11 +164,17 @@ class BulletWorld {
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::vector<ColliderState*> mColliders;
+    // The mesh colliders among them, whose meshes may change in place.
+    std::vector<ColliderState*> mMeshes;
     std::vector<BodyState*> mBodies;
     std::array<uint32_t, 32> mLayers{};
     Vector3 mGravity;
     bool mAttachDirty = false;
     bool mMatrixDirty = false;
+    // A collider or body was added, changed or left waiting since the last sync.
+    bool mStructureDirty = true;
+    // Transform::PoseWriteCount() at the end of the last sync.
+    uint64_t mSyncedWrites = 0;
     ContactTracker mContacts;
 };
 

@@ -19,8 +19,8 @@ constexpr int kMaxSlides = 4;
 constexpr int kMaxEscapes = 3;
 // A hit nearer than this is one the capsule started against.
 constexpr float kStartContact = 1e-4f;
-// Deeper than this, the capsule started inside the obstacle rather than against it.
-constexpr float kTouchDepth = 2e-3f;
+// The least separation pushed back to when the skin is thinner.
+constexpr float kMinKeep = 1e-3f;
 // How far below the feet ground still counts as touched, beyond the skin.
 constexpr float kGroundProbe = 5e-3f;
 // A landing normal at least this upward touches below.
@@ -80,9 +80,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     const ControllerSweep& sweep;
 };
 
-// The deepest point between the query capsule and one collider.
-struct DepthCallback final : btCollisionWorld::ContactResultCallback {
-    DepthCallback(const btCollisionObject* q, const Collider* c) : query(q), collider(c) {}
+// The nearest points, within a threshold, between the query capsule and one collider.
+struct SeparationCallback final : btCollisionWorld::ContactResultCallback {
+    SeparationCallback(const btCollisionObject* q, const Collider* c, float within)
+        : query(q), collider(c), nearest(within) {
+        m_closestDistanceThreshold = within;
+    }
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
@@ -91,8 +94,8 @@ struct DepthCallback final : btCollisionWorld::ContactResultCallback {
         const ObjectRef* ref = RefOf((queryIs0 ? w1 : w0)->getCollisionObject());
         if (!ref || ref->ColliderAt(queryIs0 ? index1 : index0) != collider)
             return 0;
-        if (cp.getDistance() < deepest) {
-            deepest = cp.getDistance();
+        if (cp.getDistance() < nearest) {
+            nearest = cp.getDistance();
             // Bullet's normal points from the second object towards the first.
             Vector3 n = FromBt(cp.m_normalWorldOnB);
             out = queryIs0 ? n : -n;
@@ -101,7 +104,7 @@ struct DepthCallback final : btCollisionWorld::ContactResultCallback {
     }
     const btCollisionObject* query;
     const Collider* collider;
-    float deepest = 0;
+    float nearest;
     Vector3 out;
 };
 
@@ -133,7 +136,8 @@ ControllerSweep::ControllerSweep(BulletWorld& world, const CharacterController& 
       mSkin(std::fmax(controller.GetSkinWidth(), 0.0f)),
       mStep(std::fmax(controller.GetStepOffset(), 0.0f)),
       mMinGroundY(std::cos(std::fmin(controller.GetSlopeLimit(), 90.0f) * Mathf::Deg2Rad)),
-      mShape(mRadius, mHeight - 2 * mRadius) {}
+      mShape(mRadius, mHeight - 2 * mRadius),
+      mCap(mRadius) {}
 
 bool ControllerSweep::Accepts(const Collider* c) const {
     if (!c || c->IsTrigger() || c->GetTransform()->IsChildOf(mSelf))
@@ -244,38 +248,44 @@ Vector3 ControllerSweep::Slide(Vector3 pos, Vector3 delta, Pass& pass) {
 }
 
 ControllerSweep::Hit ControllerSweep::Cast(Vector3& from, Vector3 dir, float length) {
+    const bool vertical = dir.x == 0 && dir.z == 0;
+    const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(mCap)
+                                          : static_cast<const btConvexShape&>(mShape);
+    const Vector3 offset = vertical ? dir * (mHeight * 0.5f - mRadius) : Vector3();
     Hit last;
     for (int attempt = 0; attempt < kMaxEscapes; ++attempt) {
-        btTransform a = At(from), b = At(from + dir * length);
+        btTransform a = At(from + offset), b = At(from + offset + dir * length);
         SweepCallback cb(a.getOrigin(), b.getOrigin(), *this);
-        mWorld.World().convexSweepTest(&mShape, a, b, cb);
+        mWorld.World().convexSweepTest(&shape, a, b, cb);
         if (!cb.hasHit() || !cb.collider)
             return {};
         last = {true, cb.m_closestHitFraction * length, FromBt(cb.m_hitNormalWorld.normalized()),
                 FromBt(cb.m_hitPointWorld), cb.collider};
         if (last.distance > kStartContact)
             return last;
+        // Started against it: back to the skin first, or nothing but moving away gets by.
+        const float keep = std::fmax(mSkin, kMinKeep);
         Vector3 out;
-        float depth = Depth(from, cb.m_hitCollisionObject, last.collider, out);
-        if (depth <= kTouchDepth)
+        float separation = Separation(from, cb.m_hitCollisionObject, last.collider, keep, out);
+        if (separation >= keep)
             return last;
-        if (depth < mRadius)
-            from += out * (depth + mSkin);
-        else
+        if (-separation >= mRadius && last.collider->GetShape() != ColliderShape::Mesh)
             mIgnored.push_back(last.collider);
+        else
+            from += out * (keep - separation);
     }
     return last;
 }
 
-float ControllerSweep::Depth(Vector3 at, const btCollisionObject* object, const Collider* collider,
-                             Vector3& out) {
+float ControllerSweep::Separation(Vector3 at, const btCollisionObject* object,
+                                  const Collider* collider, float within, Vector3& out) {
     btCollisionObject query;
     query.setCollisionShape(&mShape);
     query.setWorldTransform(At(at));
-    DepthCallback cb(&query, collider);
+    SeparationCallback cb(&query, collider, within);
     mWorld.World().contactPairTest(&query, const_cast<btCollisionObject*>(object), cb);
     out = cb.out;
-    return -cb.deepest;
+    return cb.nearest;
 }
 
 float ControllerSweep::Advance(const Hit& h, Vector3 dir, float length) const {

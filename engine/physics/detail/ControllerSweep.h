@@ -52,13 +52,15 @@ class ControllerSweep {
     };
 
     Pass Run(Vector3 start, Vector3 motion, float step);
-    // The first obstacle from `from` along the unit `dir` within `length`. An obstacle
-    // the capsule already sinks into is stepped out of (moving `from`) when shallow, and
-    // ignored for the rest of the move when deep.
+    // The first obstacle from `from` along the unit `dir` within `length`. From an
+    // obstacle the capsule starts against or sunk into it first steps back to the skin
+    // width (moving `from`); one it sinks into deeper than its radius is ignored for the
+    // rest of the move instead, unless a mesh (a surface, with no inside to leave).
     Hit Cast(Vector3& from, Vector3 dir, float length);
-    // How deep the capsule at `at` sinks into the collider, and the way out.
-    float Depth(Vector3 at, const btCollisionObject* object, const Collider* collider,
-                Vector3& out);
+    // The signed distance (negative inside) from the capsule at `at` to the collider, and
+    // the way out; `within` when farther.
+    float Separation(Vector3 at, const btCollisionObject* object, const Collider* collider,
+                     float within, Vector3& out);
     Vector3 Slide(Vector3 from, Vector3 delta, Pass& pass);
     // The distance to go along `dir` to stop a skin width short of the hit.
     float Advance(const Hit& h, Vector3 dir, float length) const;
@@ -76,6 +78,8 @@ class ControllerSweep {
     float mStep = 0;
     float mMinGroundY = 0;
     btCapsuleShape mShape;
+    // Straight up or down only the end cap can meet anything: a sphere sweeps cheaper.
+    btSphereShape mCap;
     std::vector<const Collider*> mIgnored;
 };
 

@@ -268,6 +268,44 @@ TEST_P(TransformCacheTest, KeptWorldValuesEqualFreshOnesAfterTheEdit) {
     EXPECT_EQ("", FirstMismatch(Everything(w.extra)));
 }
 
+TEST_P(TransformCacheTest, AnyTransformTheEditMovedShowsANewPoseVersion) {
+    World w = Build();
+    w.extra.push_back(w.templ);
+    std::vector<Transform*> before = Everything(w.extra);
+    ReadAll(before);
+    std::vector<uint32_t> versions;
+    std::vector<Matrix4x4> poses;
+    for (Transform* t : before) {
+        versions.push_back(t->GetPoseVersion());
+        poses.push_back(FreshMatrix(*t));
+    }
+    const uint64_t writes = Transform::PoseWriteCount();
+    GetParam().apply(w);
+    bool anyMoved = false;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (SameBits(FreshMatrix(*before[i]), poses[i]))
+            continue;
+        anyMoved = true;
+        EXPECT_NE(before[i]->GetPoseVersion(), versions[i]) << before[i]->GetName();
+    }
+    if (anyMoved) {
+        EXPECT_NE(Transform::PoseWriteCount(), writes);
+    }
+}
+
+TEST_F(EngineTest, ReadingATransformLeavesItsPoseVersion) {
+    Transform* t = GameObject::Create("A")->GetTransform();
+    t->SetPosition({1, 2, 3});
+    (void)t->GetPosition();
+    const uint32_t version = t->GetPoseVersion();
+    const uint64_t writes = Transform::PoseWriteCount();
+    (void)t->LocalToWorldMatrix();
+    (void)t->TransformPoint({1, 0, 0});
+    (void)t->GetRotation();
+    EXPECT_EQ(t->GetPoseVersion(), version);
+    EXPECT_EQ(Transform::PoseWriteCount(), writes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Edits, TransformCacheTest, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<Edit>& info) {
                              return std::string(info.param.name);

@@ -9,9 +9,11 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace tw::testing {
@@ -174,6 +176,53 @@ TEST_P(ControllerWalkTest, EndsWhereTheCaseExpects) {
 INSTANTIATE_TEST_SUITE_P(Controller, ControllerWalkTest, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+float Rolling(float x, float z) {
+    return 2 * std::sin(x * 0.2f) * std::cos(z * 0.15f);
+}
+
+// Rolling ground of 48 x 48 one-metre cells, no steeper than 25 degrees.
+Mesh* RollingGround() {
+    constexpr int n = 48;
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x)
+            vertices.push_back({static_cast<float>(x), Rolling(x, z), static_cast<float>(z)});
+    const auto row = static_cast<uint32_t>(n + 1);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            uint32_t i = static_cast<uint32_t>(z) * row + static_cast<uint32_t>(x);
+            indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+        }
+    }
+    Mesh* mesh = Mesh::Create("Rolling");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(indices));
+    return mesh;
+}
+
+TEST_F(PhysicsTest, ControllersWalkOnOverRollingMeshGround) {
+    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetSharedMesh(RollingGround());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("walker " + std::to_string(i));
+        float angle = i * 30.0f * Mathf::Deg2Rad;
+        Vector3 heading(std::cos(angle), 0, std::sin(angle));
+        Vector3 start = Vector3(24, 0, 24) - heading * 10.0f;
+        CharacterController* cc = MakeController("Walker", start + Vector3(0, 3, 0));
+        cc->SetRadius(0.4f);
+        cc->SetHeight(1.8f);
+        for (int f = 0; f < 300; ++f)
+            cc->Move(heading * (4.0f / 60.0f) + Vector3(0, -5.0f / 60.0f, 0));
+        Vector3 p = cc->GetTransform()->GetPosition();
+        // 20 m along the ground; a climb costs a little of each step.
+        EXPECT_GT(Vector3::Dot(p - start, heading), 18.0f);
+        EXPECT_TRUE(cc->IsGrounded());
+        EXPECT_GT(p.y, Rolling(p.x, p.z) - 0.1f);
+        EXPECT_LT(p.y, Rolling(p.x, p.z) + 0.15f);
+        Object::DestroyImmediate(cc->GetGameObject());
+    }
+}
+
 TEST_F(PhysicsTest, AControllerRidesTheDeckOfItsMovingParent) {
     GameObject* ship = GameObject::Create("Ship");
     BoxCollider* deck = Make<BoxCollider>("Deck", {0, -0.1f, 0}, ship->GetTransform());
@@ -305,10 +354,11 @@ TEST_F(PhysicsTest, ANonFiniteMotionIsRefusedWithOneLine) {
     Floor();
     CharacterController* cc = MakeController("Player", {0, 0, 0});
     cc->Move({0, -0.1f, 0});
+    const Vector3 before = cc->GetTransform()->GetPosition();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(cc->Move({nan, 0, 0}), CollisionNone);
     EXPECT_EQ(cc->Move({0, std::numeric_limits<float>::infinity(), 0}), CollisionNone);
-    EXPECT_EQ(cc->GetTransform()->GetPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(cc->GetTransform()->GetPosition(), before);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "CharacterController.Move: the motion is not finite; nothing moves"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);

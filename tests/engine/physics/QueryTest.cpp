@@ -255,6 +255,65 @@ TEST_F(PhysicsTest, AColliderMovedInAnUpdateIsSeenByAQueryThatFrame) {
     EXPECT_FALSE(probe->hitAtOldPlace);
 }
 
+// Grand / Parent / Box with the box at (5, 0, 0), and another root at (-10, 0, 0). Each
+// edit takes the box elsewhere between two queries, nothing else moving.
+struct Move {
+    const char* name;
+    std::function<void(Transform* grand, Transform* parent, Transform* box, Transform* other)> edit;
+    Vector3 to;
+};
+
+const Move kMoves[] = {
+    {"ItsOwnPosition",
+     [](Transform*, Transform*, Transform* box, Transform*) {
+         box->SetPosition({-5, 0, 0});
+     },
+     {-5, 0, 0}},
+    {"ItsParentsPosition",
+     [](Transform*, Transform* parent, Transform*, Transform*) {
+         parent->SetLocalPosition({-10, 0, 0});
+     },
+     {-5, 0, 0}},
+    {"ItsGrandparentsTurn",
+     [](Transform* grand, Transform*, Transform*, Transform*) {
+         grand->SetRotation(Quaternion::Euler(0, 180, 0));
+     },
+     {-5, 0, 0}},
+    {"ItsGrandparentsScale",
+     [](Transform* grand, Transform*, Transform*, Transform*) {
+         grand->SetLocalScale({2, 2, 2});
+     },
+     {10, 0, 0}},
+    {"AnotherParent",
+     [](Transform*, Transform*, Transform* box, Transform* other) { box->SetParent(other, false); },
+     {-5, 0, 0}},
+    {"ReadAgainBeforeTheQuery",
+     [](Transform*, Transform*, Transform* box, Transform*) {
+         box->SetPosition({-5, 0, 0});
+         (void)box->GetPosition();
+         (void)box->LocalToWorldMatrix();
+     },
+     {-5, 0, 0}},
+};
+
+class MovedBetweenQueriesTest : public PhysicsTest, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(MovedBetweenQueriesTest, TheSecondQuerySeesTheBoxWhereItIsNow) {
+    Transform* grand = GameObject::Create("Grand")->GetTransform();
+    Transform* parent = GameObject::Create("Parent", grand)->GetTransform();
+    BoxCollider* box = Make<BoxCollider>("Box", {5, 0, 0}, parent);
+    Transform* other = GameObject::Create("Other")->GetTransform();
+    other->SetPosition({-10, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}));
+    GetParam().edit(grand, parent, box->GetTransform(), other);
+    Vector3 to = GetParam().to;
+    EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}));
+    EXPECT_TRUE(Physics::Raycast(to + Vector3(0, 10, 0), {0, -1, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, MovedBetweenQueriesTest, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, InactiveAndDisabledCollidersAreNotHit) {
     BoxCollider* a = Box("A", {0, 0, 0}, {2, 1, 2});
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
