@@ -4,6 +4,8 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/characters/CharactersRegistration.h"
+#include "game/characters/IMonsterGenerator.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/DataRegistration.h"
@@ -15,6 +17,7 @@
 #include "game/pool/PoolRegistration.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
+#include "game/world/MonsterGeneratorBase.h"
 
 namespace Game::Tidewend {
 
@@ -28,10 +31,18 @@ void RegisterWorldTypes() {
     RegisterCombatTypes();
     RegisterPlayerTypes();
     RegisterObjectsTypes();
+    RegisterCharactersTypes();
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
     tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<MonsterGeneratorBase>("Game.Tidewend.MonsterGeneratorBase")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IMonsterGenerator>()
+        .Field("TotalMin", &MonsterGeneratorBase::TotalMin)
+        .Field("TotalMax", &MonsterGeneratorBase::TotalMax)
+        .Field("Radius", &MonsterGeneratorBase::Radius)
+        .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")
