@@ -48,15 +48,15 @@ struct MonsterSpec {
     MonsterPalette Colors;
 };
 
-constexpr tw::Color kBoarBrown{0.45f, 0.3f, 0.2f};
-constexpr tw::Color kBoarLegs{0.3f, 0.2f, 0.13f};
+constexpr tw::Color kBoarBrown{0.55f, 0.37f, 0.24f};
+constexpr tw::Color kBoarLegs{0.36f, 0.24f, 0.16f};
 constexpr tw::Color kTusk{0.95f, 0.92f, 0.8f};
 constexpr tw::Color kWolfGrey{0.55f, 0.55f, 0.58f};
 constexpr tw::Color kWolfBelly{0.78f, 0.78f, 0.76f};
 constexpr tw::Color kCrocOlive{0.3f, 0.4f, 0.18f};
 constexpr tw::Color kCrocBelly{0.7f, 0.68f, 0.45f};
 constexpr tw::Color kTeeth{0.95f, 0.95f, 0.9f};
-constexpr float kEliteShade = 0.55f;
+constexpr float kEliteShade = 0.6f;
 
 const MonsterPalette kBoar{kBoarBrown, kBoarLegs, kTusk};
 const MonsterPalette kWolf{kWolfGrey, kWolfBelly, kTusk};
@@ -88,7 +88,7 @@ const MonsterSpec kSpecs[] = {
      2.2f,
      1.9f,
      &MonsterBodies::Bear,
-     {{0.36f, 0.23f, 0.13f}, {0.65f, 0.5f, 0.35f}, {0.9f, 0.85f, 0.75f}}},
+     {{0.45f, 0.29f, 0.17f}, {0.68f, 0.53f, 0.37f}, {0.9f, 0.85f, 0.75f}}},
     {"Monster_Scorpion",
      EAttackMode::PassiveFarAway,
      1.0f,

@@ -11,6 +11,7 @@
 #include "framework/core/Delegate.h"
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/sound/IAudio.h"
+#include "game/world/MonsterGeneratorBase.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace Game::Tidewend::Testing {
@@ -221,7 +222,8 @@ TEST_P(CharacterMonsterWanderTest, WalksToTheSpawnersCircleAndStandsLongerThanSt
     const WanderCase& c = GetParam();
     tw::GameObject* spawner = tw::GameObject::Create("Spawner");
     spawner->GetTransform()->SetPosition({5.0f, 0.0f, 5.0f});
-    auto* generator = spawner->AddComponent<TestGenerator>();
+    auto* generator = spawner->AddComponent<MonsterGeneratorBase>();
+    ASSERT_EQ(generator->Radius, 3.0f);
     CharacterMonster* crab = SpawnMonster(
         "Monster_Crab", {5.0f, StandingHeight("Monster_Crab"), 5.0f}, EAttackMode::None);
     crab->AllowNavMesh = false;

@@ -20,7 +20,6 @@
 #include "engine/serialize/ComponentCopy.h"
 #include "game/characters/CharacterMonster.h"
 #include "game/characters/CharactersRegistration.h"
-#include "game/characters/IMonsterGenerator.h"
 #include "game/combat/DestructibleMonsterComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/GameSetting.h"
@@ -59,14 +58,6 @@ class CreatureWorld : public IWorldModel {
                                                                int32_t) override {
         return nullptr;
     }
-};
-
-// A spawner seen from its monsters.
-class TestGenerator : public tw::Behaviour, public IMonsterGenerator {
-  public:
-    float Radius = 3.0f;
-    tw::Vector3 GeneratorPosition() const override { return GetTransform()->GetPosition(); }
-    float GeneratorRadius() const override { return Radius; }
 };
 
 inline float Planar(tw::Vector3 a, tw::Vector3 b) {
