@@ -15,6 +15,7 @@
 #include "game/pool/PoolRegistration.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
+#include "game/world/ShipControl.h"
 
 namespace Game::Tidewend {
 
@@ -31,8 +32,14 @@ void RegisterWorldTypes() {
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
-    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab").Base<Skerrow::GameObjectPrefab>();
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
+    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Setting", &IslandPrefab::Setting)
+        .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
+    tw::Class<ShipControl>("Game.Tidewend.ShipControl")
+        .Base<tw::Behaviour>()
+        .Field("BuildingRoot", &ShipControl::BuildingRoot);
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")
         .Base<Skerrow::TModule<MWorld>>()
