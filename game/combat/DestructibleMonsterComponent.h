@@ -27,6 +27,13 @@ class DestructibleMonsterComponent : public DestructibleCharacterComponent {
         return FXBehaviorExtension::GenNameFromFX(&Properties->FXList,
                                                   Data != nullptr ? Data->Name : std::string());
     }
+
+    // Atk, HP and Def of the row scaled by nLv / 100, affixes for the level when allowed,
+    // then full health. The affixes of an earlier life are dropped first, so that a pooled
+    // monster generated again does not gather them.
+    void DoGenerator(DataMonster* rDataMonster, int32_t nLv, bool bAllowFX);
+    // The row of that id; nothing when there is none.
+    void DoGenerator(int32_t nMonsterId, int32_t nLv, bool bAllowFX);
 };
 
 }  // namespace Game::Tidewend

@@ -37,6 +37,8 @@ class IPlayerModel {
 
     // Null when nothing is held.
     virtual ItemSlot* GetHoldSlot() = 0;
+    // True for an empty list, or when the held item's id is in it.
+    virtual bool IsValidHoldItem(const std::vector<int32_t>& rRequireItems) const = 0;
     virtual void DoClearHoldItem() = 0;
     virtual ItemSlot* GetQuickBuildingItemFromQuickCreating() = 0;
     virtual void SetQuickBuildingItemFromQuickCreating(ItemSlot* rSlot) = 0;

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace Game::Tidewend {
 
+class DataItemTool;
+class DestructibleAttackShapeComponent;
+class DestructibleAttackShapePlayerComponent;
+class DestructibleComponent;
 class DestructiblePlayerComponent;
+class EffectPrefab;
 class IPickableObject;
 class Item;
+class SpawnAttackShape;
 
 // What the item behaviours and the pick-ups ask of the world module. The world module implements it
 // and installs itself while it is set up.
@@ -33,6 +41,20 @@ class IWorldModel {
     virtual void DoSpawnSpileItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
                                   const std::vector<Item>& rItemList, bool bIsSingle,
                                   float fRange) = 0;
+    // An effect of the pool under rEffectName at rPosition that returns to its pool after
+    // its life; null when none came.
+    virtual EffectPrefab* DoSpawnEffectAutoFree(const std::string& rEffectName,
+                                                const tw::Vector3& rPosition) = 0;
+    // An attack volume of the pool under the shape's Prefab, set up on rDestructible and
+    // spawned; null when none came.
+    virtual DestructibleAttackShapeComponent* DoSpawnAttackShape(
+        DestructibleComponent* rDestructible, const SpawnAttackShape& rSpawnAttackShape,
+        int32_t nHitLayerMask) = 0;
+    // The player's swing with the held tool's row; null when none came.
+    virtual DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool* rDataTool,
+                                                                       float fMstHurtRate,
+                                                                       int32_t nLoggingHurt,
+                                                                       int32_t nMiningHurt) = 0;
 };
 
 }  // namespace Game::Tidewend

@@ -1,10 +1,14 @@
 #include "game/objects/ObjectsRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/RenderRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/hub/HubRegistration.h"
 #include "game/items/ItemsRegistration.h"
+#include "game/objects/EffectBurst.h"
+#include "game/objects/EffectPrefab.h"
+#include "game/objects/EffectTemplates.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/GeneratorItemContainerPrefab.h"
 #include "game/objects/IGeneratorPrefab.h"
@@ -60,6 +64,14 @@ void RegisterObjectsTypes() {
         .Implements<IGeneratorPrefab>()
         .Abstract()
         .Field("Probability", &GeneratorItemContainerPrefab::Probability);
+    tw::RegisterRenderTypes();
+    tw::Class<EffectPrefab>("Game.Tidewend.EffectPrefab")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("LiveTime", &EffectPrefab::LiveTime);
+    tw::Class<EffectBurst>("Game.Tidewend.EffectBurst")
+        .Base<tw::Behaviour>()
+        .Field("Spread", &EffectBurst::Spread);
+    RegisterEffectTemplates();
 }
 
 }  // namespace Game::Tidewend

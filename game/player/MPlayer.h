@@ -142,7 +142,7 @@ class MPlayer : public Skerrow::TModule<MPlayer>, public IPlayerModel {
     void DoClearHoldItem() override;
     void HoldSlot_OnSlotEmptyPrev(ItemSlot* rSlot);
     // Tools a target requires: none required, or the held item is one of them.
-    bool IsValidHoldItem(const std::vector<int32_t>& rRequireItems) const;
+    bool IsValidHoldItem(const std::vector<int32_t>& rRequireItems) const override;
 
     // Unlocks and the red dots of the main screen.
     bool ItemIsNew(int32_t nItemId) const;

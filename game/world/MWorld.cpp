@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/combat/DestructibleAttackShapeComponent.h"
+#include "game/combat/DestructibleAttackShapePlayerComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
+#include "game/data/DataItemTool.h"
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
+#include "game/data/SpawnAttackShape.h"
 #include "game/hub/GameEvent.h"
+#include "game/objects/EffectPrefab.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/IPickableObject.h"
 #include "game/objects/ItemPrefab.h"
@@ -136,6 +142,68 @@ tw::Vector3 MWorld::RandomUpOffset(const tw::Vector3& rCenter, float fRange) {
     const float y = tw::Random::Range(0.0f, fRange);
     const float z = tw::Random::Range(-fRange, fRange);
     return rCenter + tw::Vector3(x, y, z);
+}
+
+EffectPrefab* MWorld::DoSpawnEffectAutoFree(const std::string& rEffectName,
+                                            const tw::Vector3& rPosition) {
+    PrefabMap* map = PrefabMap::Instance();
+    auto* effect = map != nullptr ? map->TAlloc<EffectPrefab>(rEffectName) : nullptr;
+    if (effect == nullptr)
+        return nullptr;
+    if (effect->LiveTime <= 0.0f)
+        effect->LiveTime = 1.0f;
+    effect->GetTransform()->SetPosition(rPosition);
+    effect->StartAutoFree();
+    return effect;
+}
+
+DestructibleAttackShapeComponent* MWorld::DoSpawnAttackShape(
+    DestructibleComponent* rDestructible, const SpawnAttackShape& rSpawnAttackShape,
+    int32_t nHitLayerMask) {
+    if (!tw::IsAlive(rDestructible)) {
+        tw::Log::Error("MWorld.DoSpawnAttackShape：没有攻击者");
+        return nullptr;
+    }
+    PrefabMap* map = PrefabMap::Instance();
+    auto* volume = map != nullptr
+                       ? map->TAlloc<DestructibleAttackShapeComponent>(rSpawnAttackShape.Prefab)
+                       : nullptr;
+    if (volume == nullptr)
+        return nullptr;
+    volume->HitLayersMask = nHitLayerMask;
+    volume->Setup(rDestructible, rSpawnAttackShape);
+    volume->OnSpawn();
+    return volume;
+}
+
+DestructibleAttackShapePlayerComponent* MWorld::DoSpawnAttackShape(DataItemTool* rDataTool,
+                                                                   float fMstHurtRate,
+                                                                   int32_t nLoggingHurt,
+                                                                   int32_t nMiningHurt) {
+    if (rDataTool == nullptr) {
+        tw::Log::Error("MWorld.DoSpawnAttackShape：没有工具数据");
+        return nullptr;
+    }
+    DestructiblePlayerComponent* player = CPlayerDestructible.Get();
+    if (player == nullptr) {
+        tw::Log::Error("MWorld.DoSpawnAttackShape：没有玩家");
+        return nullptr;
+    }
+    const SpawnAttackShape shape = rDataTool->CreateSpawnAttackShape();
+    PrefabMap* map = PrefabMap::Instance();
+    auto* volume = map != nullptr
+                       ? map->TAlloc<DestructibleAttackShapePlayerComponent>(shape.Prefab)
+                       : nullptr;
+    if (volume == nullptr)
+        return nullptr;
+    volume->HitLayersMask = rDataTool->GetHitLayerMask();
+    volume->Setup(player, shape);
+    volume->DataTool = rDataTool;
+    volume->MstHurtRate = fMstHurtRate;
+    volume->LoggingHurt = nLoggingHurt;
+    volume->MiningHurt = nMiningHurt;
+    volume->OnSpawn();
+    return volume;
 }
 
 }  // namespace Game::Tidewend

@@ -13,8 +13,14 @@
 
 namespace Game::Tidewend {
 
+class DataItemTool;
+class DestructibleAttackShapeComponent;
+class DestructibleAttackShapePlayerComponent;
+class DestructibleComponent;
 class DestructiblePlayerComponent;
+class EffectPrefab;
 class IPickableObject;
+class SpawnAttackShape;
 
 // The persistent module of the ocean world, where the world's scene components and the
 // gameplay code meet: the registered player, the positions, the island bookkeeping and
@@ -82,6 +88,22 @@ class MWorld : public Skerrow::TModule<MWorld> {
     // rCenter raised by up to fRange and moved by up to fRange sideways; never lowered.
     static tw::Vector3 RandomUpOffset(const tw::Vector3& rCenter, float fRange);
 
+    // An effect of the pool under rEffectName at rPosition, returned to its pool by its own
+    // timer after LiveTime (made 1 when not above 0); its OnSpawn is not called.
+    EffectPrefab* DoSpawnEffectAutoFree(const std::string& rEffectName,
+                                        const tw::Vector3& rPosition);
+    // An attack volume of the pool under the shape's Prefab: hit mask, set up on
+    // rDestructible, spawned. Null when none came.
+    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent* rDestructible,
+                                                         const SpawnAttackShape& rSpawnAttackShape,
+                                                         int32_t nHitLayerMask);
+    // The player's swing: the tool row's shape and hit layers, set up on the registered
+    // player's destructible with the held item's damage. Null without a player or a volume.
+    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool* rDataTool,
+                                                               float fMstHurtRate,
+                                                               int32_t nLoggingHurt,
+                                                               int32_t nMiningHurt);
+
     // The world as the lower folders see it, the module made on first use.
     static IWorldModel* InstanceModel();
 
@@ -98,6 +120,21 @@ class MWorld : public Skerrow::TModule<MWorld> {
                               const std::vector<Item>& rItemList, bool bIsSingle,
                               float fRange) override {
             mOwner.DoSpawnSpileItem(rPosition, rForce, rItemList, bIsSingle, fRange);
+        }
+        EffectPrefab* DoSpawnEffectAutoFree(const std::string& rEffectName,
+                                            const tw::Vector3& rPosition) override {
+            return mOwner.DoSpawnEffectAutoFree(rEffectName, rPosition);
+        }
+        DestructibleAttackShapeComponent* DoSpawnAttackShape(
+            DestructibleComponent* rDestructible, const SpawnAttackShape& rSpawnAttackShape,
+            int32_t nHitLayerMask) override {
+            return mOwner.DoSpawnAttackShape(rDestructible, rSpawnAttackShape, nHitLayerMask);
+        }
+        DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool* rDataTool,
+                                                                   float fMstHurtRate,
+                                                                   int32_t nLoggingHurt,
+                                                                   int32_t nMiningHurt) override {
+            return mOwner.DoSpawnAttackShape(rDataTool, fMstHurtRate, nLoggingHurt, nMiningHurt);
         }
 
       private:

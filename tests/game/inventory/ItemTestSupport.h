@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,13 @@ class FakePlayer : public IPlayerModel {
     void SetPlayerPerk(int32_t nPerk) override { Perk = nPerk; }
     std::vector<int32_t>& GetUnlockCraftItems() override { return UnlockCraftItems; }
     ItemSlot* GetHoldSlot() override { return HoldSlot; }
+    bool IsValidHoldItem(const std::vector<int32_t>& rRequireItems) const override {
+        if (rRequireItems.empty())
+            return true;
+        return HoldSlot != nullptr && !HoldSlot->IsEmpty() &&
+               std::find(rRequireItems.begin(), rRequireItems.end(), HoldSlot->ItemId) !=
+                   rRequireItems.end();
+    }
     void DoClearHoldItem() override {
         mLog->push_back("clearHold");
         HoldSlot = nullptr;

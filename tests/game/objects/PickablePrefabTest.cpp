@@ -27,6 +27,18 @@ class PickingWorld : public IWorldModel {
     }
     void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
                           float) override {}
+    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
+        return nullptr;
+    }
+    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
+                                                         const SpawnAttackShape&,
+                                                         int32_t) override {
+        return nullptr;
+    }
+    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
+                                                               int32_t) override {
+        return nullptr;
+    }
 };
 
 TEST(PickablePrefabTest, RecvIsAnUnforcedPickUpOfTheWholeObject) {
