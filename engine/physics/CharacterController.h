@@ -18,8 +18,12 @@ enum CollisionFlags : uint32_t {
 // An upright capsule moved by code, not by simulation: Move sweeps it through the static
 // and kinematic colliders of the layers its layer collides with, sliding along what it
 // meets and stepping up ledges no higher than the step offset. The capsule ignores the
-// colliders of its own hierarchy. It takes teleports and parent motion as they are (the
-// transform is the truth between moves). Queries and triggers see it like any collider.
+// colliders of its own object and its descendants (a parent's, such as the deck it rides,
+// still count). It takes teleports and parent motion as they are (the transform is the
+// truth between moves). Queries and triggers see it like any collider.
+// Dynamic bodies are neither in its way nor pushed by it: they pass through, their
+// contacts reported. A move that starts sunk into an obstacle steps out of it when the
+// overlap is shallower than the radius, and passes through it when deeper.
 class CharacterController : public Collider {
   public:
     CharacterController();
@@ -34,7 +38,7 @@ class CharacterController : public Collider {
     void SetHeight(float height);
     float GetStepOffset() const { return mStepOffset; }
     void SetStepOffset(float offset);
-    // Degrees; steeper ground is a wall.
+    // Degrees (0 to 180); steeper ground is a wall.
     float GetSlopeLimit() const { return mSlopeLimit; }
     void SetSlopeLimit(float degrees);
     // A thin margin kept between the capsule and what it touches.
@@ -49,6 +53,10 @@ class CharacterController : public Collider {
     uint32_t GetCollisionFlags() const { return mLastFlags; }
     // The displacement of the last Move divided by the frame time.
     Vector3 GetVelocity() const { return mVelocity; }
+    // The world centres of the two caps and the radius: the radius scales with the larger
+    // of the x and z scales, the height with y, and the capsule stands upright whatever
+    // the object's rotation.
+    void GetWorldCapsule(Vector3& bottom, Vector3& top, float& radius) const;
 
   private:
     friend void RegisterPhysicsTypes();

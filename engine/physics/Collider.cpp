@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -57,6 +58,20 @@ void CapsuleEnds(const CapsuleCollider& c, const Transform& t, Vector3& a, Vecto
     b = mid + w * half;
 }
 
+// The same for either kind of capsule; a controller's stands upright whatever its turn.
+void AnyCapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius) {
+    if (const auto* controller = dynamic_cast<const CharacterController*>(&c)) {
+        float height = 0;
+        detail::ControllerSize(*controller, t.GetLossyScale(), radius, height);
+        Vector3 mid = t.TransformPoint(c.GetCenter());
+        Vector3 half = Vector3::Up() * (height * 0.5f - radius);
+        a = mid - half;
+        b = mid + half;
+        return;
+    }
+    CapsuleEnds(static_cast<const CapsuleCollider&>(c), t, a, b, radius);
+}
+
 }  // namespace
 
 Collider::Collider() {
@@ -95,6 +110,8 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
+    if (dynamic_cast<const CharacterController*>(this))
+        return nullptr;
     if (!IsActiveAndEnabled())
         return GetComponentInParent<Rigidbody>();
     PhysicsWorld::Get().Impl().EnsureAttached();
@@ -114,7 +131,7 @@ Bounds Collider::GetBounds() const {
         case ColliderShape::Capsule: {
             Vector3 a, b;
             float r = 0;
-            CapsuleEnds(*static_cast<const CapsuleCollider*>(this), t, a, b, r);
+            AnyCapsuleEnds(*this, t, a, b, r);
             Bounds box(a, Vector3::One() * (2 * r));
             box.Encapsulate(b + Vector3::One() * r);
             box.Encapsulate(b - Vector3::One() * r);
@@ -151,7 +168,7 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
         case ColliderShape::Capsule: {
             Vector3 a, b;
             float r = 0;
-            CapsuleEnds(*static_cast<const CapsuleCollider*>(this), t, a, b, r);
+            AnyCapsuleEnds(*this, t, a, b, r);
             Vector3 ab = b - a;
             float len2 = ab.SqrMagnitude();
             float k = len2 > 0 ? Mathf::Clamp01(Vector3::Dot(position - a, ab) / len2) : 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -32,6 +33,13 @@ void RegisterPhysicsTypes() {
         .Field("mRadius", &CapsuleCollider::mRadius, kPrivate | kSerializeField)
         .Field("mHeight", &CapsuleCollider::mHeight, kPrivate | kSerializeField)
         .Field("mDirection", &CapsuleCollider::mDirection, kPrivate | kSerializeField);
+    Class<CharacterController>("Engine.CharacterController")
+        .Base<Collider>()
+        .Field("mRadius", &CharacterController::mRadius, kPrivate | kSerializeField)
+        .Field("mHeight", &CharacterController::mHeight, kPrivate | kSerializeField)
+        .Field("mStepOffset", &CharacterController::mStepOffset, kPrivate | kSerializeField)
+        .Field("mSlopeLimit", &CharacterController::mSlopeLimit, kPrivate | kSerializeField)
+        .Field("mSkinWidth", &CharacterController::mSkinWidth, kPrivate | kSerializeField);
     Class<MeshCollider>("Engine.MeshCollider")
         .Base<Collider>()
         .Field("mMesh", &MeshCollider::mMesh, kPrivate | kSerializeField);

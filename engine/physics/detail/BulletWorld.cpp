@@ -7,6 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -187,6 +188,7 @@ void BulletWorld::AddCollider(Collider& c) {
     s.owner = &c;
     s.transform = c.GetTransform();
     s.isMesh = c.GetShape() == ColliderShape::Mesh;
+    s.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     s.ref = ObjectRef{&s, nullptr};
     s.placeDirty = true;
     s.shapeDirty = true;
@@ -293,7 +295,7 @@ void BulletWorld::Detach(ColliderState& c) {
 void BulletWorld::ResolveAttachments() {
     mAttachDirty = false;
     for (ColliderState* c : mColliders) {
-        Rigidbody* want = c->owner->GetComponentInParent<Rigidbody>();
+        Rigidbody* want = c->isController ? nullptr : c->owner->GetComponentInParent<Rigidbody>();
         if (want && (!want->mState || std::find(mBodies.begin(), mBodies.end(),
                                                 want->mState.get()) == mBodies.end()))
             want = nullptr;
@@ -339,15 +341,19 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
             return;  // nothing to collide with until the shape has something in it
         c.object->setCollisionShape(c.shape.Get());
         bool trigger = c.owner->IsTrigger();
+        // A controller is moved by code only and pushes nothing: bodies pass through it,
+        // their contacts still reported.
+        bool passive = trigger || c.isController;
         c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                    (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                                    (passive ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         // A trigger stays awake so that it meets static and sleeping colliders too.
         c.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     if (reshape || !(p == c.position) || !(q == c.rotation)) {
         c.position = p;
         c.rotation = q;
-        c.object->setWorldTransform(MakeTransform(t->TransformPoint(c.owner->GetCenter()), q));
+        Quaternion turn = c.isController ? Quaternion::Identity() : q;
+        c.object->setWorldTransform(MakeTransform(t->TransformPoint(c.owner->GetCenter()), turn));
         if (c.inWorld)
             mWorld->updateSingleAabb(c.object.get());
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 namespace tw {
+class CharacterController;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -53,6 +54,8 @@ struct ColliderState {
     Collider* owner = nullptr;
     Transform* transform = nullptr;
     bool isMesh = false;
+    // A controller: always its own upright object, never part of a body.
+    bool isController = false;
     bool shapeDirty = true;
     bool placeDirty = true;
     Rigidbody* attached = nullptr;
@@ -164,5 +167,7 @@ class BulletWorld {
 
 // Builds the collider's shape at this world scale; false for a shape with nothing in it.
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+// The radius and total height of a controller's capsule under this world scale.
+void ControllerSize(const CharacterController& c, Vector3 scale, float& radius, float& height);
 
 }  // namespace tw::detail

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/BulletWorld.h"
@@ -64,6 +65,12 @@ bool BuildMesh(const Mesh* mesh, Vector3 scale, ShapeHolder& out) {
 
 }  // namespace
 
+void ControllerSize(const CharacterController& c, Vector3 scale, float& radius, float& height) {
+    Vector3 s = Abs(scale);
+    radius = std::fmax(c.GetRadius() * std::fmax(s.x, s.z), kMinSize);
+    height = std::fmax(c.GetHeight() * s.y, 2 * radius);
+}
+
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
     out.built = false;
     out.scale = scale;
@@ -88,6 +95,13 @@ bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
             break;
         }
         case ColliderShape::Capsule: {
+            if (const auto* controller = dynamic_cast<const CharacterController*>(&c)) {
+                float r = 0, h = 0;
+                ControllerSize(*controller, scale, r, h);
+                out.own = std::make_unique<btCapsuleShape>(r, h - 2 * r);
+                out.volume = kPi * r * r * (h - 2 * r) + 4.0f / 3.0f * kPi * r * r * r;
+                break;
+            }
             const auto& cap = static_cast<const CapsuleCollider&>(c);
             int axis = cap.GetDirection();
             float across = axis == 0 ? std::fmax(s.y, s.z)
