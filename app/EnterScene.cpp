@@ -1,17 +1,15 @@
 #include "app/EnterScene.h"
 
-#include <cmath>
 #include <memory>
 
+#include "app/PlayerState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/PlayerControls.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -21,6 +19,9 @@
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
 #include "framework/core/ModuleUpdateComponent.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/characters/PlayerTemplate.h"
+#include "game/pool/TemplateLibrary.h"
 #include "game/sound/AudioSourceSetting.h"
 #include "game/sound/GameSfxManager.h"
 #include "game/world/ShipControl.h"
@@ -29,45 +30,8 @@ namespace Game::Tidewend {
 
 namespace {
 
-constexpr float kEyeHeight = 2.2f;  // the deck's height and a person's eyes
 // A calm sea: the crests stay below the deck.
 constexpr float kWaveHeight = 0.3f;
-constexpr float kMoveSpeed = 2.0f;
-constexpr float kLookUp = -30.0f;  // degrees; positive pitch looks down
-constexpr float kLookDown = 80.0f;
-
-// Turns and walks the eye with the player's controls, as the player will.
-class EnterViewer : public tw::Behaviour, public tw::IPlayerControls {
-  public:
-    void OnMove(const tw::InputValue& value) override {
-        tw::Vector2 v = value.Get();
-        mMove = tw::Vector3(v.x, 0.0f, v.y).Normalized();
-    }
-    void OnLook(tw::Vector2 delta) override {
-        mYaw += delta.x;
-        mPitch = tw::Mathf::Clamp(mPitch + delta.y, kLookUp, kLookDown);
-        GetTransform()->SetLocalRotation(tw::Quaternion::AngleAxis(mYaw, tw::Vector3::Up()));
-        if (tw::Transform* pitch = GetTransform()->Find("Rotation")) {
-            pitch->SetLocalRotation(tw::Quaternion::AngleAxis(mPitch, tw::Vector3::Right()));
-        }
-    }
-
-  protected:
-    void OnEnable() override { tw::PlayerControls::Register(this); }
-    void OnDisable() override { tw::PlayerControls::Unregister(this); }
-    void Update() override {
-        if (mMove.SqrMagnitude() == 0.0f)
-            return;
-        tw::Transform* t = GetTransform();
-        tw::Vector3 step = t->GetRotation() * mMove * (kMoveSpeed * tw::Time::DeltaTime());
-        t->SetPosition(t->GetPosition() + step);
-    }
-
-  private:
-    tw::Vector3 mMove;
-    float mYaw = 0.0f;
-    float mPitch = 0.0f;
-};
 
 // The test deck: its top is the collider's top, a little above the still sea.
 constexpr float kDeckSize = 9.0f;
@@ -120,6 +84,17 @@ void BuildTestDeck() {
     }
 }
 
+// The player from its template, on this scene's sea. It registers with the world when it
+// starts, which puts it above the ship.
+void SpawnPlayer(tw::WaterSurface* rWater) {
+    tw::GameObject* original = TemplateLibrary::Get(PlayerTemplate::kName);
+    if (original == nullptr)
+        return;
+    tw::GameObject* copy = tw::Instantiate(original);
+    if (auto* player = copy ? copy->GetComponent<CharacterPlayer>() : nullptr)
+        player->Water = tw::Ref<tw::WaterSurface>(rWater);
+}
+
 void Build(tw::Scene&) {
     tw::RenderSettings::SetFogEnabled(true);
 
@@ -136,16 +111,8 @@ void Build(tw::Scene&) {
     water->SetWaveHeight(kWaveHeight);
     water->RefreshMaterial();
 
-    tw::GameObject* player = tw::GameObject::Create("Player");
-    player->GetTransform()->SetPosition({0.0f, kEyeHeight, 0.0f});
-    tw::GameObject* pitch = tw::GameObject::Create("Rotation", player->GetTransform());
-    tw::GameObject* eye = tw::GameObject::Create("Main Camera", pitch->GetTransform());
-    eye->SetTag("MainCamera");
-    auto* camera = eye->AddComponent<tw::Camera>();
-    camera->SetClipPlanes(0.1f, 5000.0f);
-    player->AddComponent<EnterViewer>();
-
     BuildTestDeck();
+    SpawnPlayer(water);
 
     // Foot steps and splashes go through the hub's sound slots.
     tw::GameObject* sfx = tw::GameObject::Create("Sfx");
@@ -159,6 +126,7 @@ void Build(tw::Scene&) {
 
 void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
+    PlayerState::Register();
 }
 
 }  // namespace Game::Tidewend

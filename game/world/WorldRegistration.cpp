@@ -4,6 +4,8 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/characters/CharactersRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/DataRegistration.h"
@@ -29,6 +31,7 @@ void RegisterWorldTypes() {
     RegisterCombatTypes();
     RegisterPlayerTypes();
     RegisterObjectsTypes();
+    RegisterCharactersTypes();
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
@@ -46,6 +49,7 @@ void RegisterWorldTypes() {
         .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::RuntimeInstance,
                                                   "Assets/Game/Tidewend/Resources/MWorld.asset")
         .Field("Runing", &MWorld::Runing, kRunTime)
+        .Field("CPlayer", &MWorld::CPlayer, kRunTime)
         .Field("CPlayerDestructible", &MWorld::CPlayerDestructible, kRunTime)
         .Field("PlayerPosition", &MWorld::PlayerPosition, kRunTime)
         .Field("WindDirection", &MWorld::WindDirection)

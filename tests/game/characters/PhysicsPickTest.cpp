@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,10 @@ struct LayerCase {
     const char* layer;
     int32_t picked;
 };
+
+void PrintTo(const LayerCase& rCase, std::ostream* rOut) {
+    *rOut << rCase.name;
+}
 
 class PhysicsPickLayerTest : public PhysicsPickTest,
                              public ::testing::WithParamInterface<LayerCase> {};
