@@ -1,11 +1,15 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/app/StateDump.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/AppOptions.h"
 #include "engine/core/Format.h"
@@ -34,6 +38,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A bad script stops the run before it starts, as a bad option does.
+    tw::InputScript script;
+    if (!options.script.empty() && !tw::InputScript::Load(options.script, script, error)) {
+        std::fprintf(stderr, "tidewend: %s\n", error.c_str());
+        return 2;
+    }
+
     tw::Application app(options);
     if (!options.seed) {
         // Logged so that a run can be repeated.
@@ -54,6 +65,12 @@ int main(int argc, char** argv) {
     if (host.Start(show) == tw::ShowMode::Headless)
         tw::Log::Info("Tidewend runs headless");
 
+    std::unique_ptr<tw::ScriptPlayer> player;
+    if (!options.script.empty()) {
+        player = std::make_unique<tw::ScriptPlayer>(app, std::move(script));
+        player->SetBeginsInputFrame(host.Mode() == tw::ShowMode::Headless);
+    }
+
     Game::Tidewend::RegisterEnterScene();
     if (tw::SceneManager::IsSceneRegistered(kGameScene)) {
         tw::SceneManager::LoadScene(kGameScene);
@@ -63,5 +80,9 @@ int main(int argc, char** argv) {
     }
     long frames = app.Run(options.frames);
     tw::Log::Info(tw::Format("Tidewend stops after {0} frames", frames));
+    // Every way the loop ends (its frame count, a quit, the window closed, a signal) comes
+    // here with the scene still alive.
+    if (!options.dumpState.empty() && !tw::StateDump::Write(options.dumpState, error))
+        return 1;
     return 0;
 }

@@ -28,6 +28,8 @@ const char* StepName(FrameStep step) {
     switch (step) {
         case FrameStep::Input:
             return "Input";
+        case FrameStep::Script:
+            return "Script";
         case FrameStep::FixedUpdate:
             return "FixedUpdate";
         case FrameStep::Physics:
@@ -123,6 +125,7 @@ bool Application::Frame() {
 
     RunStep(FrameStep::Input);
     SceneManager::ProcessPendingLoads();
+    RunStep(FrameStep::Script);
 
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdates();

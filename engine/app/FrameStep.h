@@ -8,6 +8,9 @@ namespace tw {
 //  1. Input       input is polled and turned into actions and pointer events;
 //     then scene loads requested before this frame complete (old objects destroyed,
 //     the new scene built and its hooks run);
+//     Script      the scripted input actions whose time this frame's game time has reached
+//                 (ScriptPlayer), after the devices' input and the scene loads, so that
+//                 the objects of a new scene receive them;
 //  2. fixed steps, zero or more while game time is ahead of fixed time (none at time
 //     scale 0); each runs:
 //     FixedUpdate the components' FixedUpdate,
@@ -28,6 +31,7 @@ namespace tw {
 // After the frame, a requested quit runs the quit callbacks and stops the loop.
 enum class FrameStep {
     Input,
+    Script,
     FixedUpdate,
     Physics,
     Contacts,
@@ -40,6 +44,6 @@ enum class FrameStep {
     EndOfFrame,
 };
 
-inline constexpr int kFrameStepCount = 11;
+inline constexpr int kFrameStepCount = 12;
 
 }  // namespace tw

@@ -106,6 +106,14 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return false;
             }
             o.screenshot = v;
+        } else if (a == "--script" || a == "--dump-state") {
+            if (!value(v))
+                return false;
+            if (*v == '\0') {
+                error = Format("{0} needs a file", a);
+                return false;
+            }
+            (a == "--script" ? o.script : o.dumpState) = v;
         } else if (a == "--seed") {
             if (!value(v))
                 return false;
@@ -136,6 +144,11 @@ std::string AppOptions::HelpText() {
            "  --data-dir DIR    folder of the preference database\n"
            "                    (else $TIDEWEND_DATA_DIR, else $XDG_DATA_HOME/tidewend)\n"
            "  --screenshot FILE write a PNG of the picture after the last frame\n"
+           "  --script FILE     play the timed input actions of FILE on game time, one a line:\n"
+           "                    <seconds> move X Y | look DX DY | attack down|up|tap |\n"
+           "                    key NAME | tap X Y | drag X0 Y0 X1 Y1 SECONDS | quit\n"
+           "                    (# comments; times in order; pixels from the lower left)\n"
+           "  --dump-state FILE write the state as JSON at exit\n"
            "  --seed N          seed the random numbers (0 to 4294967295; else $TIDEWEND_SEED,\n"
            "                    else drawn and logged); with --fixed-dt the wall clock\n"
            "                    starts at a fixed date too, so the run repeats\n"

@@ -15,6 +15,8 @@ struct AppOptions {
     double fixedDt = 0.0;    // 0: real time
     std::string dataDir;     // empty: the storage's own default
     std::string screenshot;  // PNG written after the last frame; empty: none
+    std::string script;      // timed input actions played on game time; empty: none
+    std::string dumpState;   // JSON of the state written at exit; empty: none
     // Seeds the engine's random numbers for the whole run; with fixedDt the wall clock
     // starts at a fixed date as well. None: the game draws one and logs it.
     std::optional<uint32_t> seed;

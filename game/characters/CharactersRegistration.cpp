@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/WaterSurface.h"
 #include "framework/core/FrameworkSceneRegistration.h"
@@ -12,17 +13,21 @@
 #include "game/characters/CharacterAI.h"
 #include "game/characters/CharacterMonster.h"
 #include "game/characters/CharacterOnAnimEvent.h"
+#include "game/characters/CharacterPlayer.h"
 #include "game/characters/CharacterShark.h"
 #include "game/characters/EAttackMode.h"
 #include "game/characters/EMonsterAIState.h"
 #include "game/characters/IMonsterGenerator.h"
 #include "game/characters/MonsterTemplates.h"
+#include "game/characters/PlayerTemplate.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/items/ItemsRegistration.h"
 #include "game/loot/IItemSpawn.h"
 #include "game/loot/LootRegistration.h"
 #include "game/objects/ObjectsRegistration.h"
+#include "game/pool/PoolRegistration.h"
+#include "game/pool/TemplateLibrary.h"
 #include "game/sound/AudioClipLibrary.h"
 #include "game/sound/IAudio.h"
 #include "game/sound/SoundRegistration.h"
@@ -41,6 +46,7 @@ void RegisterCharactersTypes() {
     RegisterLootTypes();
     RegisterCombatTypes();
     RegisterObjectsTypes();
+    RegisterPoolTypes();
 
     tw::Class<CharacterShark>("Game.Tidewend.CharacterShark").Base<Skerrow::GameObjectPrefab>();
 
@@ -92,11 +98,22 @@ void RegisterCharactersTypes() {
             [](CharacterMonster& m, const std::vector<Item>& v) { m.SetItemList(v); })
         .Field("ItemSpawn", &CharacterMonster::ItemSpawn, kEntry);
     tw::Class<CharacterOnAnimEvent>("Game.Tidewend.CharacterOnAnimEvent").Base<tw::Behaviour>();
+    tw::Class<CharacterPlayer>("Game.Tidewend.CharacterPlayer")
+        .Base<Character>()
+        .Field("Rotation", &CharacterPlayer::Rotation)
+        .Field("MainCamera", &CharacterPlayer::MainCamera, kRunTime)
+        .Field("CameraShockStarTime", &CharacterPlayer::CameraShockStarTime, kRunTime)
+        .Field("Diving", &CharacterPlayer::Diving)
+        .Field("FPLookUpAngle", &CharacterPlayer::FPLookUpAngle, kRunTime)
+        .Field("FPLookLeftRightAngle", &CharacterPlayer::FPLookLeftRightAngle, kRunTime);
 
     // Clip payloads of animation events (the relay's "OnAnimEventSfx") name library clips.
     tw::Animator::SetObjectResolver(
         [](std::string_view rName) -> tw::Object* { return AudioClipLibrary::Find(rName); });
     MonsterTemplates::Register();
+    // Registration runs once per folder that depends on this one.
+    if (!TemplateLibrary::Contains(PlayerTemplate::kName))
+        TemplateLibrary::Register(PlayerTemplate::kName, &PlayerTemplate::Build);
 }
 
 }  // namespace Game::Tidewend

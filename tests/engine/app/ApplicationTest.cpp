@@ -49,12 +49,12 @@ class ApplicationTest : public ::testing::Test {
 TEST_F(ApplicationTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     Application app(AppOptions{}, clock);
     const std::pair<FrameStep, const char*> steps[] = {
-        {FrameStep::Input, "input"},     {FrameStep::FixedUpdate, "fixed"},
-        {FrameStep::Physics, "physics"}, {FrameStep::Contacts, "contacts"},
-        {FrameStep::Update, "update"},   {FrameStep::Routines, "routines"},
-        {FrameStep::Animate, "animate"}, {FrameStep::LateUpdate, "late"},
-        {FrameStep::UiSettle, "ui"},     {FrameStep::Draw, "draw"},
-        {FrameStep::EndOfFrame, "end"},
+        {FrameStep::Input, "input"},       {FrameStep::Script, "script"},
+        {FrameStep::FixedUpdate, "fixed"}, {FrameStep::Physics, "physics"},
+        {FrameStep::Contacts, "contacts"}, {FrameStep::Update, "update"},
+        {FrameStep::Routines, "routines"}, {FrameStep::Animate, "animate"},
+        {FrameStep::LateUpdate, "late"},   {FrameStep::UiSettle, "ui"},
+        {FrameStep::Draw, "draw"},         {FrameStep::EndOfFrame, "end"},
     };
     for (const auto& [step, name] : steps) {
         app.AddStepCallback(step, [n = std::string(name)] { Trace().push_back(n); });
@@ -68,10 +68,11 @@ TEST_F(ApplicationTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     Object::Destroy(go);
     clock->Advance(0.02);
     app.Frame();
-    EXPECT_EQ((std::vector<std::string>{"input", "FixedUpdate", "fixed", "physics", "contacts",
-                                        "Update", "update", "routine", "routines", "animate",
-                                        "LateUpdate", "late", "ui", "destroyed", "draw", "end"}),
-              Trace());
+    EXPECT_EQ(
+        (std::vector<std::string>{"input", "script", "FixedUpdate", "fixed", "physics", "contacts",
+                                  "Update", "update", "routine", "routines", "animate",
+                                  "LateUpdate", "late", "ui", "destroyed", "draw", "end"}),
+        Trace());
 }
 
 TEST_F(ApplicationTest, EndOfFrameRoutinesRunAfterDrawing) {
@@ -292,6 +293,10 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
          false,
          "--fixed-dt needs a number of seconds above 0, not \"nan\""},
         {{"tidewend", "--data-dir", ""}, false, "--data-dir needs a folder"},
+        {{"tidewend", "--script"}, false, "--script needs a value"},
+        {{"tidewend", "--script", ""}, false, "--script needs a file"},
+        {{"tidewend", "--dump-state"}, false, "--dump-state needs a value"},
+        {{"tidewend", "--dump-state", ""}, false, "--dump-state needs a file"},
         {{"tidewend", "--window"}, false, "unknown option \"--window\""},
     };
     for (const Case& c : cases) {
@@ -304,15 +309,20 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     }
     AppOptions o;
     std::string error;
-    const char* full[] = {"tidewend",   "--headless", "--frames",   "3",
-                          "--fixed-dt", "0.02",       "--data-dir", "/tmp/t"};
-    ASSERT_TRUE(AppOptions::Parse(8, full, o, error, nullptr));
+    const char* full[] = {"tidewend",   "--headless", "--frames",     "3",
+                          "--fixed-dt", "0.02",       "--data-dir",   "/tmp/t",
+                          "--script",   "walk.txt",   "--dump-state", "state.json"};
+    ASSERT_TRUE(AppOptions::Parse(12, full, o, error, nullptr));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(3, o.frames);
     EXPECT_EQ(0.02, o.fixedDt);
     EXPECT_EQ("/tmp/t", o.dataDir);
+    EXPECT_EQ("walk.txt", o.script);
+    EXPECT_EQ("state.json", o.dumpState);
     EXPECT_FALSE(o.help);
     EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--data-dir DIR"));
+    EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--script FILE"));
+    EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--dump-state FILE"));
 
     Application app(o);
     EXPECT_EQ("/tmp/t", AppOptions::Current().dataDir);

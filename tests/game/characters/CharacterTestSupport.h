@@ -32,7 +32,11 @@ namespace Game::Tidewend::Testing {
 // The world as the creatures see it: the stand-in player and the effects asked for.
 class CreatureWorld : public IWorldModel {
   public:
-    CreatureWorld() { IWorldModel::SetCurrent(this); }
+    // A world module installed by another fixture's registration would answer instead.
+    CreatureWorld() {
+        IWorldModel::SetFactory(nullptr);
+        IWorldModel::SetCurrent(this);
+    }
     ~CreatureWorld() override { IWorldModel::SetCurrent(nullptr); }
     CreatureWorld(const CreatureWorld&) = delete;
     CreatureWorld& operator=(const CreatureWorld&) = delete;

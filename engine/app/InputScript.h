@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tw {
+
+// One line of an input script.
+struct ScriptAction {
+    enum class Kind { Move, Look, AttackDown, AttackUp, AttackTap, Key, Tap, Drag, Quit };
+
+    Kind kind = Kind::Quit;
+    int64_t timeNs = 0;      // its stamp in nanoseconds of game time (the clocks' own unit)
+    Vector2 a;               // move and look value, tap point, drag start
+    Vector2 b;               // drag end
+    int64_t durationNs = 0;  // of a drag
+    std::string name;        // of a key action
+    int line = 0;            // in its text, from 1
+};
+
+// A timed list of input actions read from text, one a line:
+//   <seconds> move <x> <y>                        the move action's vector until the next move
+//   <seconds> look <dx> <dy>                      one look delta in pixels
+//   <seconds> attack down|up|tap                  press, release, or both in one frame
+//   <seconds> key <name>                          a named game action (ScriptActions)
+//   <seconds> tap <x> <y>                         a touch down and up at a screen point
+//   <seconds> drag <x0> <y0> <x1> <y1> <seconds>  a touch drawn in a line over a duration
+//   <seconds> quit                                the run ends after that frame
+// Stamps are seconds of game time, each no earlier than the one before; screen points are
+// pixels from the lower left corner. `#` starts a comment to the end of the line; blank
+// lines are skipped.
+class InputScript {
+  public:
+    // Stamps and durations go up to this many seconds.
+    static constexpr double kMaxSeconds = 1e9;
+
+    // The whole text, or on the first bad line false with "<source>:<line>: <what>" in
+    // `error` and `out` left as it was.
+    static bool Parse(std::string_view text, std::string_view source, InputScript& out,
+                      std::string& error);
+    // The file at `path` (its path names it in errors).
+    static bool Load(const std::string& path, InputScript& out, std::string& error);
+
+    const std::vector<ScriptAction>& Actions() const { return mActions; }
+    const std::string& Source() const { return mSource; }
+
+  private:
+    std::vector<ScriptAction> mActions;
+    std::string mSource;
+};
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/InputScript.h"
+#include "engine/core/Math.h"
+
+namespace tw {
+
+class Application;
+
+// Plays an input script on game time. In the Script step of every frame (FrameStep.h)
+// each action whose stamp the frame's game time has reached fires, in the script's order:
+//   move / look / attack   through PlayerControls (a tap: begin and end in one frame);
+//   key                    ScriptActions::Run;
+//   tap / drag             a touch's pointer events into Input: a tap is down and up in
+//                          one frame; a drag goes down at its start, moves along its line
+//                          once a frame by the game time gone, and ends with a move to its
+//                          end and up. Each touch takes the lowest id no scripted touch
+//                          holds. They reach Input::PointerEvents() for the interface, after
+//                          the devices' input step has fed the on-screen stick;
+//   quit                   Application::Quit: the run ends after this frame.
+// A long frame fires everything it passed, in order.
+class ScriptPlayer {
+  public:
+    ScriptPlayer(Application& app, InputScript script);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // When no window feeds the input (headless), the player begins each frame's input
+    // itself (Input::BeginFrame), so that its pointer events last one frame.
+    void SetBeginsInputFrame(bool begins) { mBeginsInputFrame = begins; }
+
+    // Every action fired and no drag under way.
+    bool Finished() const;
+    size_t FiredCount() const { return mNext; }
+    // The move vector the script set last (zero before its first move).
+    Vector2 MoveValue() const { return mMove; }
+
+  private:
+    struct Drag {
+        int pointerId;
+        int64_t startNs;
+        int64_t durationNs;
+        Vector2 from;
+        Vector2 to;
+        Vector2 last;
+    };
+
+    void Step();
+    void Fire(const ScriptAction& action, int64_t nowNs);
+    // Moves a drag on to `nowNs`; true when it has ended.
+    static bool Advance(Drag& drag, int64_t nowNs);
+    int FreePointerId() const;
+
+    Application& mApp;
+    InputScript mScript;
+    size_t mNext = 0;
+    std::vector<Drag> mDrags;
+    Vector2 mMove;
+    int mToken = 0;
+    bool mBeginsInputFrame = false;
+};
+
+}  // namespace tw
