@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

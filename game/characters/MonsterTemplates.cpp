@@ -224,9 +224,4 @@ EAttackMode MonsterTemplates::AttackModeOf(const std::string& rName) {
     return EAttackMode::None;
 }
 
-tw::AnimatorController* MonsterTemplates::ControllerOf(const std::string& rName) {
-    auto it = Controllers().find(rName);
-    return it != Controllers().end() ? it->second.get() : nullptr;
-}
-
 }  // namespace Game::Tidewend

@@ -7,7 +7,6 @@
 #include "game/characters/EAttackMode.h"
 
 namespace tw {
-class AnimatorController;
 class GameObject;
 }  // namespace tw
 
@@ -28,8 +27,6 @@ class MonsterTemplates {
     static std::vector<std::string> Names();
     // The behaviour each template is authored with.
     static EAttackMode AttackModeOf(const std::string& rName);
-    // Shared by every copy of the template; null for an unknown name or before it is built.
-    static tw::AnimatorController* ControllerOf(const std::string& rName);
 
   private:
     template <int I>
