@@ -2,9 +2,9 @@
 
 namespace Game::Tidewend {
 
-// Registers the game scene "Enter": the sea and the sky seen from the player's eye
-// height, the module pump, and a viewer that takes the player's controls until the
-// world and the player controller fill the scene.
+// Registers the game scene "Enter": the sea and the sky, a test deck of planks at sea
+// level standing in for the ship until the world fills the scene, the player dropped onto
+// it, the sound player and the module pump.
 void RegisterEnterScene();
 
 }  // namespace Game::Tidewend

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
+
 namespace Game::Tidewend {
 
 // Settings of the pick-up candidate finder.
@@ -12,6 +14,9 @@ class PhysicsPickSetting {
     std::vector<std::string> Layers;
     float Range = 2.0f;
     int32_t BufferSize = 10;
+
+    // Unknown names add nothing.
+    int GetLayerMask() const { return tw::LayerMask::GetMask(Layers); }
 };
 
 }  // namespace Game::Tidewend

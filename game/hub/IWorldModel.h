@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace tw {
+class Transform;
+}
 
 namespace Game::Tidewend {
 
+class CharacterPlayer;
 class DataItemTool;
 class DestructibleAttackShapeComponent;
 class DestructibleAttackShapePlayerComponent;
@@ -15,6 +21,8 @@ class DestructibleComponent;
 class DestructiblePlayerComponent;
 class EffectPrefab;
 class IPickableObject;
+class IslandGeneratorSetting;
+class IslandPrefab;
 class Item;
 class SpawnAttackShape;
 
@@ -55,6 +63,43 @@ class IWorldModel {
                                                                        float fMstHurtRate,
                                                                        int32_t nLoggingHurt,
                                                                        int32_t nMiningHurt) = 0;
+
+    // The player's side. A world that has none answers as the game does before a player
+    // exists: control allowed, nothing under the player.
+
+    // The player controller registers itself when it starts and null when it goes.
+    virtual void OnSpawnPlayer(CharacterPlayer* rPlayer) { (void)rPlayer; }
+    virtual bool AllowControl() const { return true; }
+    virtual bool AllowControlCamera() const { return true; }
+    // The player steers the ship instead of walking.
+    virtual bool InControlShip() const { return false; }
+    // True without a player.
+    virtual bool PlayerInShip() const { return true; }
+    virtual bool PlayerInWater() const { return false; }
+    virtual bool PlayerInIsland() const { return false; }
+
+    // What a ground probe of the player meets under it.
+    // The building root of the ship among the parents of rHit, or null.
+    virtual tw::Transform* FindShipBuildingRoot(const tw::Transform& rHit) {
+        (void)rHit;
+        return nullptr;
+    }
+    struct IslandGround {
+        // The island among the parents of the hit; none when no island holds it.
+        tw::Ref<IslandPrefab> Island;
+        // The island's own transform, which the player rides.
+        tw::Transform* Transform = nullptr;
+        IslandGeneratorSetting* Setting = nullptr;
+    };
+    virtual IslandGround FindIsland(const tw::Transform& rHit) {
+        (void)rHit;
+        return {};
+    }
+    // Sets the island's landed flag; true when it was not set (the first landing).
+    virtual bool MarkPlayerLanded(IslandPrefab& rIsland) {
+        (void)rIsland;
+        return false;
+    }
 };
 
 }  // namespace Game::Tidewend

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/characters/PhysicsPick.h"
 #include "game/combat/DestructibleAttackShapeComponent.h"
 #include "game/combat/DestructibleAttackShapePlayerComponent.h"
 #include "game/combat/DestructiblePlayerComponent.h"
@@ -21,6 +23,8 @@
 #include "game/objects/ItemPrefab.h"
 #include "game/player/MPlayer.h"
 #include "game/pool/PrefabMap.h"
+#include "game/world/IslandPrefab.h"
+#include "game/world/ShipControl.h"
 
 namespace Game::Tidewend {
 
@@ -40,11 +44,101 @@ IWorldModel* MWorld::InstanceModel() {
     return world ? &world->mWorldModel : nullptr;
 }
 
+tw::Transform* MWorld::WorldModel::FindShipBuildingRoot(const tw::Transform& rHit) {
+    const ShipControl* ship = rHit.GetComponentInParent<ShipControl>();
+    return ship != nullptr ? ship->BuildingRoot.Get() : nullptr;
+}
+
+IWorldModel::IslandGround MWorld::WorldModel::FindIsland(const tw::Transform& rHit) {
+    IslandGround ground;
+    if (IslandPrefab* island = rHit.GetComponentInParent<IslandPrefab>()) {
+        ground.Island = tw::Ref<IslandPrefab>(island);
+        ground.Transform = island->GetTransform();
+        ground.Setting = island->Setting.Get();
+    }
+    return ground;
+}
+
+bool MWorld::WorldModel::MarkPlayerLanded(IslandPrefab& rIsland) {
+    if (rIsland.PlayerLanded)
+        return false;
+    rIsland.PlayerLanded = true;
+    return true;
+}
+
 void MWorld::Initialize() {
     IWorldModel::SetCurrent(&mWorldModel);
     Skerrow::TModule<MWorld>::Initialize();
-    if (GameSetting* setting = GameSetting::Instance())
+    GameSetting* setting = GameSetting::Instance();
+    mPhysicsPick = std::make_unique<PhysicsPick>(
+        setting != nullptr && setting->PlayerPick ? *setting->PlayerPick : PhysicsPickSetting());
+    if (setting != nullptr)
         mHighFrequencyDistance = setting->HighFrequencyDistance;
+}
+
+void MWorld::OnUpdate() {
+    Skerrow::TModule<MWorld>::OnUpdate();
+    if (CharacterPlayer* player = CPlayer.Get()) {
+        PlayerPosition = player->GetTransform()->GetPosition();
+        if (mPhysicsPick)
+            mPhysicsPick->DoPick(PlayerPosition, player->AimRay());
+    }
+}
+
+void MWorld::OnSpawnPlayer(CharacterPlayer* rPlayer) {
+    CPlayer = {};
+    if (DestructiblePlayerComponent* old = CPlayerDestructible.Get()) {
+        old->OnHit.Clear();
+        old->OnDied.Clear();
+    }
+    CPlayerDestructible = {};
+
+    CPlayer = tw::Ref<CharacterPlayer>(rPlayer);
+    CharacterPlayer* player = CPlayer.Get();
+    if (player == nullptr)
+        return;
+    player->GetTransform()->SetLocalPosition(ShipPosition + tw::Vector3(0.0f, 6.0f, 0.0f));
+    if (auto* destructible = player->GetComponent<DestructiblePlayerComponent>()) {
+        CPlayerDestructible = tw::Ref<DestructiblePlayerComponent>(destructible);
+        destructible->OnHit +=
+            Skerrow::Delegate<void(DestructibleComponent*, DestructibleComponent*, const Hurt&)>(
+                this, &MWorld::OnPlayerHit);
+        destructible->OnDied +=
+            Skerrow::Delegate<void(DestructibleComponent*, DestructibleComponent*)>(
+                this, &MWorld::OnPlayerDied);
+        if (MPlayer* module = MPlayer::Instance()) {
+            destructible->Properties = module->Properties;
+            module->RefreshProperties();
+        }
+        destructible->RefreshFromFinishProperties();
+    }
+    player->ResetMoveDirection();
+}
+
+void MWorld::OnPlayerHit(DestructibleComponent* rAttack, DestructibleComponent*,
+                         const Hurt& rHurt) {
+    if (GameEvent* events = GameEvent::Instance())
+        events->BroadcastPlayerHit(rAttack, rHurt);
+}
+
+void MWorld::OnPlayerDied(DestructibleComponent* rAttack, DestructibleComponent*) {
+    if (GameEvent* events = GameEvent::Instance())
+        events->BroadcastPlayerDied(rAttack);
+}
+
+bool MWorld::PlayerInShip() const {
+    const CharacterPlayer* player = CPlayer.Get();
+    return player == nullptr || player->InShip();
+}
+
+bool MWorld::PlayerInWater() const {
+    const CharacterPlayer* player = CPlayer.Get();
+    return player != nullptr && player->InWater();
+}
+
+bool MWorld::PlayerInIsland() const {
+    const CharacterPlayer* player = CPlayer.Get();
+    return player != nullptr && player->InIsland() != nullptr;
 }
 
 void MWorld::DoPause() {

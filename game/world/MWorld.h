@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,16 @@
 
 namespace Game::Tidewend {
 
+class CharacterPlayer;
 class DataItemTool;
 class DestructibleAttackShapeComponent;
 class DestructibleAttackShapePlayerComponent;
 class DestructibleComponent;
 class DestructiblePlayerComponent;
 class EffectPrefab;
+struct Hurt;
 class IPickableObject;
+class PhysicsPick;
 class SpawnAttackShape;
 
 // The persistent module of the ocean world, where the world's scene components and the
@@ -36,6 +40,8 @@ class MWorld : public Skerrow::TModule<MWorld> {
     int32_t mPauseNum = 0;
 
   public:
+    // The registered player controller, or none.
+    tw::Ref<CharacterPlayer> CPlayer;
     // The health component of the registered player, or none.
     tw::Ref<DestructiblePlayerComponent> CPlayerDestructible;
     tw::Vector3 PlayerPosition;
@@ -51,6 +57,7 @@ class MWorld : public Skerrow::TModule<MWorld> {
     int32_t LastSpawnIslandNum = 0;
 
   private:
+    std::unique_ptr<PhysicsPick> mPhysicsPick;
     float mHighFrequencyDistance = 0.0f;
 
   public:
@@ -62,6 +69,20 @@ class MWorld : public Skerrow::TModule<MWorld> {
 
     // Copies the settings the per-frame work reads.
     void Initialize() override;
+    // With a live player: its position, and the pick-up candidates around it.
+    void OnUpdate() override;
+
+    // The player controller registers itself when it starts and none when it goes. The
+    // new player is put 6 m above the ship's place, and its destructible shares the player
+    // module's record.
+    void OnSpawnPlayer(CharacterPlayer* rPlayer);
+    // True without a player.
+    bool PlayerInShip() const;
+    // False without a player.
+    bool PlayerInWater() const;
+    bool PlayerInIsland() const;
+    // Made at set-up; null before.
+    PhysicsPick* GetPhysicsPick() const { return mPhysicsPick.get(); }
 
     // Modal panels raise the counter when they open and lower it when they close; the
     // game clock stands still while it is above 0.
@@ -108,6 +129,11 @@ class MWorld : public Skerrow::TModule<MWorld> {
     static IWorldModel* InstanceModel();
 
   private:
+    // The registered destructible's events, raised again through the hub.
+    void OnPlayerHit(DestructibleComponent* rAttack, DestructibleComponent* rSelf,
+                     const Hurt& rHurt);
+    void OnPlayerDied(DestructibleComponent* rAttack, DestructibleComponent* rSelf);
+
     // What the item behaviours read of the world, answered from this module.
     class WorldModel final : public IWorldModel {
       public:
@@ -136,6 +162,16 @@ class MWorld : public Skerrow::TModule<MWorld> {
                                                                    int32_t nMiningHurt) override {
             return mOwner.DoSpawnAttackShape(rDataTool, fMstHurtRate, nLoggingHurt, nMiningHurt);
         }
+        void OnSpawnPlayer(CharacterPlayer* rPlayer) override { mOwner.OnSpawnPlayer(rPlayer); }
+        bool AllowControl() const override { return mOwner.AllowControl; }
+        bool AllowControlCamera() const override { return mOwner.AllowControlCamera; }
+        bool InControlShip() const override { return mOwner.InControlShip; }
+        bool PlayerInShip() const override { return mOwner.PlayerInShip(); }
+        bool PlayerInWater() const override { return mOwner.PlayerInWater(); }
+        bool PlayerInIsland() const override { return mOwner.PlayerInIsland(); }
+        tw::Transform* FindShipBuildingRoot(const tw::Transform& rHit) override;
+        IslandGround FindIsland(const tw::Transform& rHit) override;
+        bool MarkPlayerLanded(IslandPrefab& rIsland) override;
 
       private:
         MWorld& mOwner;

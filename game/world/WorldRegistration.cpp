@@ -4,6 +4,9 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/characters/CharactersRegistration.h"
+#include "game/characters/IMonsterGenerator.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/DataRegistration.h"
@@ -15,6 +18,8 @@
 #include "game/pool/PoolRegistration.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
+#include "game/world/MonsterGeneratorBase.h"
+#include "game/world/ShipControl.h"
 
 namespace Game::Tidewend {
 
@@ -28,17 +33,32 @@ void RegisterWorldTypes() {
     RegisterCombatTypes();
     RegisterPlayerTypes();
     RegisterObjectsTypes();
+    RegisterCharactersTypes();
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
-    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<MonsterGeneratorBase>("Game.Tidewend.MonsterGeneratorBase")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IMonsterGenerator>()
+        .Field("TotalMin", &MonsterGeneratorBase::TotalMin)
+        .Field("TotalMax", &MonsterGeneratorBase::TotalMax)
+        .Field("Radius", &MonsterGeneratorBase::Radius)
+        .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
+    tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Setting", &IslandPrefab::Setting)
+        .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
+    tw::Class<ShipControl>("Game.Tidewend.ShipControl")
+        .Base<tw::Behaviour>()
+        .Field("BuildingRoot", &ShipControl::BuildingRoot);
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")
         .Base<Skerrow::TModule<MWorld>>()
         .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::RuntimeInstance,
                                                   "Assets/Game/Tidewend/Resources/MWorld.asset")
         .Field("Runing", &MWorld::Runing, kRunTime)
+        .Field("CPlayer", &MWorld::CPlayer, kRunTime)
         .Field("CPlayerDestructible", &MWorld::CPlayerDestructible, kRunTime)
         .Field("PlayerPosition", &MWorld::PlayerPosition, kRunTime)
         .Field("WindDirection", &MWorld::WindDirection)

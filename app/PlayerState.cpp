@@ -1,0 +1,63 @@
+#include "app/PlayerState.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/combat/DestructiblePlayerComponent.h"
+#include "game/objects/WaterExtension.h"
+#include "game/world/IslandPrefab.h"
+#include "game/world/MWorld.h"
+
+namespace Game::Tidewend {
+
+namespace {
+
+tw::JsonValue Vector(tw::Vector3 rValue) {
+    tw::JsonValue v = tw::JsonValue::MakeObject();
+    v.Add("x", tw::JsonValue::MakeFloat(rValue.x));
+    v.Add("y", tw::JsonValue::MakeFloat(rValue.y));
+    v.Add("z", tw::JsonValue::MakeFloat(rValue.z));
+    return v;
+}
+
+}  // namespace
+
+tw::JsonValue PlayerState::Collect() {
+    // The module as it is: a dump never makes one.
+    const MWorld* world = MWorld::GInstance.Get();
+    CharacterPlayer* player = world != nullptr ? world->CPlayer.Get() : nullptr;
+    if (player == nullptr)
+        return {};
+    const tw::Vector3 position = player->GetTransform()->GetPosition();
+    tw::JsonValue state = tw::JsonValue::MakeObject();
+    state.Add("position", Vector(position));
+    state.Add("InShip", tw::JsonValue::MakeBool(player->InShip()));
+    state.Add("InWater", tw::JsonValue::MakeBool(player->InWater()));
+    const IslandPrefab* island = player->InIsland();
+    state.Add("InIsland", island != nullptr
+                              ? tw::JsonValue::MakeString(island->GetGameObject()->GetName())
+                              : tw::JsonValue());
+    state.Add("Gravity", tw::JsonValue::MakeFloat(player->Gravity));
+    state.Add("StartGravity", tw::JsonValue::MakeFloat(player->StartGravity()));
+    const DestructiblePlayerComponent* destructible = world->CPlayerDestructible.Get();
+    state.Add("health", destructible != nullptr ? tw::JsonValue::MakeInt(destructible->GetHealth())
+                                                : tw::JsonValue());
+    if (const tw::WaterSurface* water = player->Water.Get()) {
+        const tw::Vector3 surface = WaterExtension::GetAlgentPosition(water, position, false);
+        state.Add("waterLevel", tw::JsonValue::MakeFloat(surface.y));
+        // Where the authored gravity and the wave drift balance.
+        const float rest =
+            player->WaterAlgenSpeed > 0.0f
+                ? player->WaterAlgenHightOffset + player->StartGravity() / player->WaterAlgenSpeed
+                : 0.0f;
+        state.Add("swimDepth", tw::JsonValue::MakeFloat(rest));
+    }
+    return state;
+}
+
+void PlayerState::Register() {
+    tw::StateDump::Register(kSection, &PlayerState::Collect);
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EnterScene.h"
+#include "app/GameStartup.h"
+#include "app/PlayerState.h"
+#include "engine/app/Application.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/WindowHost.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/PlayerControls.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/serialize/JsonValue.h"
+#include "framework/core/Module.h"
+#include "game/characters/CharacterPlayer.h"
+#include "game/characters/PlayerTemplate.h"
+#include "game/combat/DestructiblePlayerComponent.h"
+#include "game/pool/TemplateLibrary.h"
+#include "game/world/MWorld.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/framework/core/TempResources.h"
+
+namespace Game::Tidewend {
+namespace {
+
+const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets/resources";
+
+// The game scene on the authored assets, its data in a folder of its own.
+class EnterSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::copy(kAssets, resources.Dir(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        options.fixedDt = 0.02;
+        options.dataDir = data.Path().string();
+        tw::Input::Reset();
+    }
+    void TearDown() override {
+        host.reset();
+        app.reset();
+        tw::StateDump::Unregister(PlayerState::kSection);
+        TemplateLibrary::ClearBuilt();
+        Skerrow::Module::InstanceList.clear();
+        MWorld::GInstance = {};
+        tw::PlayerPrefs::SetStore(nullptr);
+        tw::DataFolder::SetOverride({});
+        tw::RenderAssets::Clear();
+        tw::AudioSystem::Shutdown();
+        tw::Input::Reset();
+    }
+    void Start() {
+        app = std::make_unique<tw::Application>(options);
+        StartUp(*app);
+    }
+    void Enter() {
+        RegisterEnterScene();
+        tw::SceneManager::LoadScene("Enter");
+    }
+
+    // Warnings and errors, but for the held tools' classes, which the tools bring later.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> out;
+        for (const tw::LogEntry& e : log.Entries()) {
+            if (e.level == tw::LogLevel::Info ||
+                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
+                continue;
+            out.push_back(e.text);
+        }
+        return out;
+    }
+
+    tw::testing::TempResources resources;
+    tw::test::TempFolder data;
+    tw::AppOptions options;
+    std::unique_ptr<tw::Application> app;
+    std::unique_ptr<tw::WindowHost> host;
+    tw::LogCapture log;
+};
+
+TEST_F(EnterSceneTest, ThePlayerDropsOntoTheDeckAndRidesIt) {
+    options.headless = true;
+    Start();
+    Enter();
+    app->Run(75);  // 1.5 s: fallen 6 m and landed
+    MWorld* world = MWorld::GInstance.Get();
+    ASSERT_NE(world, nullptr);
+    CharacterPlayer* player = world->CPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->InShip());
+    ASSERT_NE(player->GetTransform()->GetParent(), nullptr);
+    EXPECT_EQ(player->GetTransform()->GetParent()->GetGameObject()->GetName(), "Deck");
+    EXPECT_NEAR(player->GetTransform()->GetPosition().y, 0.4f + PlayerTemplate::kHeight * 0.5f,
+                0.05f);
+    EXPECT_EQ(tw::PlayerControls::ReceiverCount(), 1);
+
+    const tw::JsonValue state = PlayerState::Collect();
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_TRUE(state.Find("InShip")->GetBool());
+    EXPECT_TRUE(state.Find("InIsland")->IsNull());
+    EXPECT_EQ(state.Find("health")->GetInt(), world->CPlayerDestructible->GetHealth());
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+TEST_F(EnterSceneTest, TheWindowShowsTheDeckUnderTheSky) {
+    tw::test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "enter-deck.png").string();
+    std::filesystem::remove(path);
+    Start();
+    host = std::make_unique<tw::WindowHost>(*app);
+    tw::ShowSettings show;
+    show.screenshot = path;
+    show.screenshotFrame = 60;
+    show.openSoundDevice = false;
+    if (host->Start(show) == tw::ShowMode::Headless)
+        GTEST_SKIP() << "no offscreen OpenGL here";
+    Enter();
+    EXPECT_EQ(60, app->Run(60));
+
+    tw::Image image;
+    std::string error;
+    ASSERT_TRUE(tw::Image::ReadPng(path, image, error)) << error;
+    ASSERT_EQ(1280, image.width);
+    ASSERT_EQ(720, image.height);
+    // Rows count from the top. The eye stands 1.55 m above the planks, looking level: the
+    // deck's near half fills the bottom of the view, the sea lies beyond its edge.
+    const tw::Color sky = image.Average(0, 0, 1280, 250);
+    const tw::Color deck = image.Average(440, 650, 400, 70);
+    const tw::Color sea = image.Average(0, 400, 1280, 120);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(deck.r, deck.g);
+    EXPECT_GT(deck.g, deck.b);
+    EXPECT_GT(deck.r - deck.b, 0.1f) << "brown planks";
+    EXPECT_GT(sea.b, sea.r);
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Game::Tidewend
