@@ -42,8 +42,8 @@ Vector3 ClampToBounds(const Bounds& b, Vector3 p) {
 }
 
 // The two cap centres and the radius of a capsule collider in world space.
-void CapsuleEnds(const CapsuleCollider& c, const Transform& t, Vector3& a, Vector3& b,
-                 float& radius) {
+void CapsuleColliderEnds(const CapsuleCollider& c, const Transform& t, Vector3& a, Vector3& b,
+                         float& radius) {
     Vector3 s = Abs(t.GetLossyScale());
     int axis = c.GetDirection();
     float along = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
@@ -58,21 +58,25 @@ void CapsuleEnds(const CapsuleCollider& c, const Transform& t, Vector3& a, Vecto
     b = mid + w * half;
 }
 
-// The same for either kind of capsule; a controller's stands upright whatever its turn.
-void AnyCapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius) {
+}  // namespace
+
+namespace detail {
+
+// A controller's capsule stands upright whatever its turn.
+void CapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius) {
     if (const auto* controller = dynamic_cast<const CharacterController*>(&c)) {
         float height = 0;
-        detail::ControllerSize(*controller, t.GetLossyScale(), radius, height);
+        ControllerSize(*controller, t.GetLossyScale(), radius, height);
         Vector3 mid = t.TransformPoint(c.GetCenter());
         Vector3 half = Vector3::Up() * (height * 0.5f - radius);
         a = mid - half;
         b = mid + half;
         return;
     }
-    CapsuleEnds(static_cast<const CapsuleCollider&>(c), t, a, b, radius);
+    CapsuleColliderEnds(static_cast<const CapsuleCollider&>(c), t, a, b, radius);
 }
 
-}  // namespace
+}  // namespace detail
 
 Collider::Collider() {
     SetReceivesUpdates(false);
@@ -131,7 +135,7 @@ Bounds Collider::GetBounds() const {
         case ColliderShape::Capsule: {
             Vector3 a, b;
             float r = 0;
-            AnyCapsuleEnds(*this, t, a, b, r);
+            detail::CapsuleEnds(*this, t, a, b, r);
             Bounds box(a, Vector3::One() * (2 * r));
             box.Encapsulate(b + Vector3::One() * r);
             box.Encapsulate(b - Vector3::One() * r);
@@ -168,7 +172,7 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
         case ColliderShape::Capsule: {
             Vector3 a, b;
             float r = 0;
-            AnyCapsuleEnds(*this, t, a, b, r);
+            detail::CapsuleEnds(*this, t, a, b, r);
             Vector3 ab = b - a;
             float len2 = ab.SqrMagnitude();
             float k = len2 > 0 ? Mathf::Clamp01(Vector3::Dot(position - a, ab) / len2) : 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/NavColliderGeometry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -51,6 +52,9 @@ void RegisterPhysicsTypes() {
         .Field("mKinematic", &Rigidbody::mKinematic, kPrivate | kSerializeField)
         .Field("mUseGravity", &Rigidbody::mUseGravity, kPrivate | kSerializeField)
         .Field("mContinuous", &Rigidbody::mContinuous, kPrivate | kSerializeField);
+
+    // Navigation builds read the static colliders; navigation itself knows nothing of physics.
+    NavColliderGeometry::Install();
 }
 
 }  // namespace tw

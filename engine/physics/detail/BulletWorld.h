@@ -138,6 +138,8 @@ class BulletWorld {
     static Vector3 PreStepVelocity(const ObjectRef& r);
 
     int ColliderCount() const { return static_cast<int>(mColliders.size()); }
+    // The enabled colliders, in the order they were enabled.
+    const std::vector<ColliderState*>& Colliders() const { return mColliders; }
     int BodyCount() const { return static_cast<int>(mBodies.size()); }
 
   private:
@@ -167,6 +169,8 @@ class BulletWorld {
 
 // Builds the collider's shape at this world scale; false for a shape with nothing in it.
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+// The world centres of the two caps and the radius of a capsule collider or controller.
+void CapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius);
 // The radius and total height of a controller's capsule under this world scale.
 void ControllerSize(const CharacterController& c, Vector3 scale, float& radius, float& height);
 

@@ -121,6 +121,50 @@ TEST_F(PhysicsTest, TheLayerMatrixDecidesWhoTouches) {
     EXPECT_EQ(zoneLog->Take(), (Lines{"trigger enter Beast", "trigger stay Rock"}));
 }
 
+// A trigger of unit size on an object scaled x2 and a small box at `distance` along x.
+struct ScaledTriggerCase {
+    const char* name;
+    ColliderShape shape;
+    float distance;
+    bool enters;
+};
+
+class ScaledTriggerTest : public PhysicsTest,
+                          public ::testing::WithParamInterface<ScaledTriggerCase> {};
+
+TEST_P(ScaledTriggerTest, OverlapsAtTheScaledSize) {
+    const ScaledTriggerCase& c = GetParam();
+    GameObject* zone = GameObject::Create("Zone");
+    zone->GetTransform()->SetLocalScale({2, 2, 2});
+    Collider* trigger = nullptr;
+    switch (c.shape) {
+        case ColliderShape::Sphere:
+            trigger = zone->AddComponent<SphereCollider>();  // radius 0.5
+            break;
+        case ColliderShape::Box:
+            trigger = zone->AddComponent<BoxCollider>();  // 1 x 1 x 1
+            break;
+        default:
+            FAIL() << "no such case";
+    }
+    trigger->SetTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    Box("Pebble", {c.distance, 0, 0}, {0.2f, 0.2f, 0.2f});
+    app.Frame();
+    EXPECT_EQ(zoneLog->Take(), c.enters ? Lines{"trigger enter Pebble"} : Lines{});
+}
+
+// Scaled, the shapes reach 1 m from the middle; unscaled they would reach 0.5 m.
+const ScaledTriggerCase kScaledTriggers[] = {
+    {"SphereReachesItsScaledRadius", ColliderShape::Sphere, 1.0f, true},
+    {"SphereEndsAtItsScaledRadius", ColliderShape::Sphere, 1.2f, false},
+    {"BoxReachesItsScaledHalfSize", ColliderShape::Box, 1.0f, true},
+    {"BoxEndsAtItsScaledHalfSize", ColliderShape::Box, 1.2f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contacts, ScaledTriggerTest, ::testing::ValuesIn(kScaledTriggers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, ANewApplicationStartsFromTheDefaultMatrix) {
     PhysicsWorld::Get().SetLayersCollide(3, 4, false);
     PhysicsWorld::Get().SetGravity({0, 0, 0});
