@@ -6,6 +6,7 @@
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/CharactersRegistration.h"
+#include "game/characters/IMonsterGenerator.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/DataRegistration.h"
@@ -17,6 +18,7 @@
 #include "game/pool/PoolRegistration.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
+#include "game/world/MonsterGeneratorBase.h"
 #include "game/world/ShipControl.h"
 
 namespace Game::Tidewend {
@@ -35,6 +37,13 @@ void RegisterWorldTypes() {
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
+    tw::Class<MonsterGeneratorBase>("Game.Tidewend.MonsterGeneratorBase")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IMonsterGenerator>()
+        .Field("TotalMin", &MonsterGeneratorBase::TotalMin)
+        .Field("TotalMax", &MonsterGeneratorBase::TotalMax)
+        .Field("Radius", &MonsterGeneratorBase::Radius)
+        .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
     tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
         .Base<Skerrow::GameObjectPrefab>()
