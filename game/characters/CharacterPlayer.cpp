@@ -23,6 +23,8 @@
 #include "game/inventory/ItemSlot.h"
 #include "game/objects/IPickHUD.h"
 #include "game/player/MPlayer.h"
+#include "game/sound/AudioClipLibrary.h"
+#include "game/sound/IAudio.h"
 #include "game/stats/PropertiesCharacter.h"
 
 namespace Game::Tidewend {
@@ -99,6 +101,11 @@ void CharacterPlayer::Start() {
     Character::Start();
     Character::OnSpawn();
     mStartGravity = Gravity;
+    // Made in the background now, so that the first step is heard.
+    for (const IAudio* sound : {FootSfx.get(), SwimSfx.get()}) {
+        if (sound != nullptr)
+            AudioClipLibrary::Prepare(*sound);
+    }
     if (const GameSetting* setting = GameSetting::Instance())
         MoveSpeed = setting->PlayerMoveSpeedBase;
     if (!Rotation)
