@@ -89,10 +89,11 @@ TEST_P(IslandObjectDestruction, SpillsItsItemsCountsItsTagAndShowsItsEffect) {
     if (c.Collider)
         object->GetGameObject()->AddComponent<tw::BoxCollider>();
     object->OnSpawn();
+    const tw::Ref<IslandObjectPrefab> handle(object);
     object->DoDestruction();
     EXPECT_EQ(world.Log, c.Log);
     Frame(0.0);
-    EXPECT_FALSE(tw::IsAlive(object));
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,9 +215,11 @@ TEST_F(IslandObjectPrefabTest, AnObjectFartherThan800MetresFromThePlayerGoes) {
     IslandObjectPrefab* far = Place("Mine");
     world.Player = Vector3(799.0f, 1.0f, 0.0f);
     far->GetTransform()->SetPosition({-1.5f, 1.0f, 0.0f});
+    const tw::Ref<IslandObjectPrefab> nearHandle(near);
+    const tw::Ref<IslandObjectPrefab> farHandle(far);
     Frame(0.25);
-    EXPECT_FALSE(near->GetGameObject()->IsBeingDestroyed());
-    EXPECT_FALSE(tw::IsAlive(far));
+    EXPECT_NE(nearHandle.Get(), nullptr);
+    EXPECT_EQ(farHandle.Get(), nullptr);
 }
 
 TEST_F(IslandObjectPrefabTest, TheDestructiblesHitAndDeathRaiseTheBoundShakeAndBreak) {
@@ -239,9 +242,10 @@ TEST_F(IslandObjectPrefabTest, TheDestructiblesHitAndDeathRaiseTheBoundShakeAndB
     Frame(0.25);
     health->OnAttackHit(*health, int32_t{1});
     EXPECT_GT(tree->ShakeTime(), 0.0f);
+    const tw::Ref<tw::GameObject> copyHandle(copy);
     health->OnAttackHit(*health, int32_t{100});
     Frame(0.0);
-    EXPECT_FALSE(tw::IsAlive(copy));
+    EXPECT_EQ(copyHandle.Get(), nullptr);
     EXPECT_TRUE(tw::IsAlive(source));
 }
 
