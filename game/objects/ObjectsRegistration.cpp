@@ -19,6 +19,7 @@
 #include "game/objects/EffectPrefab.h"
 #include "game/objects/EffectTemplates.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/FloatingTemplates.h"
 #include "game/objects/GeneratorItemContainerPrefab.h"
 #include "game/objects/GeneratorPrefab.h"
 #include "game/objects/IGeneratorPrefab.h"
@@ -45,6 +46,7 @@ void RegisterObjectsTypes() {
     RegisterCombatTypes();
     RegisterLootTypes();
     tw::RegisterAnimTypes();
+    tw::RegisterRenderTypes();
     tw::RegisterPhysicsTypes();
     tw::Class<IItemContainer>("Game.Tidewend.IItemContainer")
         .Interface()
@@ -64,6 +66,7 @@ void RegisterObjectsTypes() {
         .Field("AllowFromPool", &PickablePrefab::AllowFromPool);
     tw::Class<FloatingPrefab>("Game.Tidewend.FloatingPrefab")
         .Base<PickablePrefab>()
+        .Field("Water", &FloatingPrefab::Water, tw::kPublic | tw::kNonSerialized)
         .Field("ApplyRipple", &FloatingPrefab::ApplyRipple, tw::kPublic | tw::kNonSerialized);
     tw::Class<ItemPrefab>("Game.Tidewend.ItemPrefab")
         .Base<PickablePrefab>()
@@ -111,13 +114,13 @@ void RegisterObjectsTypes() {
         .Field("ActiveMinCount", &GeneratorPrefab::ActiveMinCount)
         .Field("ActiveMaxCount", &GeneratorPrefab::ActiveMaxCount);
     tw::Class<WorldChunkPrefab>("Game.Tidewend.WorldChunkPrefab")
-        .Base<Skerrow::TGameObjectContainerPrefab>();
+        .Base<Skerrow::TGameObjectContainerPrefab>()
+        .Field("Water", &WorldChunkPrefab::Water, tw::kPublic | tw::kNonSerialized);
     tw::Class<GeneratorItemContainerPrefab>("Game.Tidewend.GeneratorItemContainerPrefab")
         .Base<Skerrow::GameObjectPrefab>()
         .Implements<IGeneratorPrefab>()
         .Abstract()
         .Field("Probability", &GeneratorItemContainerPrefab::Probability);
-    tw::RegisterRenderTypes();
     tw::Class<EffectPrefab>("Game.Tidewend.EffectPrefab")
         .Base<Skerrow::GameObjectPrefab>()
         .Field("LiveTime", &EffectPrefab::LiveTime);
@@ -127,6 +130,7 @@ void RegisterObjectsTypes() {
     RegisterEffectTemplates();
     RegisterDropItemTemplates();
     RegisterChestTemplates();
+    RegisterFloatingTemplates();
 }
 
 }  // namespace Game::Tidewend

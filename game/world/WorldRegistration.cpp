@@ -20,6 +20,7 @@
 #include "game/world/MWorld.h"
 #include "game/world/MonsterGeneratorBase.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldChunkGrid.h"
 
 namespace Game::Tidewend {
 
@@ -49,6 +50,8 @@ void RegisterWorldTypes() {
         .Base<Skerrow::GameObjectPrefab>()
         .Field("Setting", &IslandPrefab::Setting)
         .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
+    tw::Class<WorldChunkGrid>("Game.Tidewend.WorldChunkGrid")
+        .Field("Water", &WorldChunkGrid::Water);
     tw::Class<ShipControl>("Game.Tidewend.ShipControl")
         .Base<tw::Behaviour>()
         .Field("BuildingRoot", &ShipControl::BuildingRoot);
