@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Game::Tidewend {
 
 class Item;
@@ -22,6 +24,9 @@ class IBuildingModel {
     virtual bool IsContainInStorage(int32_t nItemId) const = 0;
     // The recipe's items, which taking the piece apart gives back; none without a recipe.
     virtual std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const = 0;
+    // The bounds of all pieces in the building manager's frame; zero without pieces.
+    virtual tw::Vector3 BuildingMin() const { return {}; }
+    virtual tw::Vector3 BuildingMax() const { return {}; }
 };
 
 }  // namespace Game::Tidewend
