@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/PlayerState.h"
+#include "app/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
@@ -127,6 +128,7 @@ void Build(tw::Scene&) {
 void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
     PlayerState::Register();
+    WorldState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -8,6 +8,7 @@
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "app/PlayerState.h"
+#include "app/WorldState.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowHost.h"
@@ -52,6 +53,7 @@ class EnterSceneTest : public ::testing::Test {
         host.reset();
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
+        tw::StateDump::Unregister(WorldState::kSection);
         TemplateLibrary::ClearBuilt();
         Skerrow::Module::InstanceList.clear();
         MWorld::GInstance = {};
@@ -111,6 +113,10 @@ TEST_F(EnterSceneTest, ThePlayerDropsOntoTheDeckAndRidesIt) {
     EXPECT_TRUE(state.Find("InShip")->GetBool());
     EXPECT_TRUE(state.Find("InIsland")->IsNull());
     EXPECT_EQ(state.Find("health")->GetInt(), world->CPlayerDestructible->GetHealth());
+    const tw::JsonValue worldState = WorldState::Collect();
+    ASSERT_TRUE(worldState.IsObject());
+    EXPECT_FALSE(worldState.Find("ShipStop")->GetBool());
+    EXPECT_EQ(worldState.Find("PauseNum")->GetInt(), 0);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
