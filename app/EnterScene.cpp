@@ -4,6 +4,7 @@
 
 #include "app/PlayerState.h"
 #include "app/ShipState.h"
+#include "app/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
@@ -23,6 +24,7 @@
 #include "game/sound/AudioSourceSetting.h"
 #include "game/sound/GameSfxManager.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
 
@@ -79,6 +81,11 @@ void Build(tw::Scene&) {
     water->SetWaveHeight(kWaveHeight);
     water->RefreshMaterial();
 
+    // The world controller: the sky whose time the world saves. Its transform stays the
+    // identity.
+    tw::GameObject* worldObject = tw::GameObject::Create("World");
+    worldObject->AddComponent<WorldControl>()->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
+
     BuildShip(water);
     SpawnPlayer(water);
 
@@ -96,6 +103,7 @@ void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
     PlayerState::Register();
     ShipState::Register();
+    WorldState::Register();
 }
 
 }  // namespace Game::Tidewend

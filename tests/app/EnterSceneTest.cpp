@@ -10,6 +10,7 @@
 #include "app/GameStartup.h"
 #include "app/PlayerState.h"
 #include "app/ShipState.h"
+#include "app/WorldState.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowHost.h"
@@ -58,6 +59,7 @@ class EnterSceneTest : public ::testing::Test {
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
         tw::StateDump::Unregister(ShipState::kSection);
+        tw::StateDump::Unregister(WorldState::kSection);
         TemplateLibrary::ClearBuilt();
         Skerrow::Module::InstanceList.clear();
         MWorld::GInstance = {};
@@ -134,6 +136,10 @@ TEST_F(EnterSceneTest, ThePlayerDropsOntoTheShipsOriginPieceAndRidesIt) {
     ASSERT_TRUE(shipState.IsObject());
     EXPECT_FALSE(shipState.Find("ShipStop")->GetBool());
     EXPECT_EQ(shipState.Find("pieces")->GetInt(), 4);
+    const tw::JsonValue worldState = WorldState::Collect();
+    ASSERT_TRUE(worldState.IsObject());
+    EXPECT_FALSE(worldState.Find("ShipStop")->GetBool());
+    EXPECT_EQ(worldState.Find("PauseNum")->GetInt(), 0);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
