@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +158,23 @@ TEST_F(MBuildingShipTest, AStateWithoutARowGetsNoPieceAndSaysSo) {
         capture.Contains(tw::LogLevel::Error,
                          "MBuilding.DoRefreshBuildingObject => BuildingItemId:$40999 not found!"));
     EXPECT_NEAR(Building().Max.x, 4.2f, 1e-5f) << "the missing piece widens nothing";
+}
+
+TEST_F(MBuildingShipTest, TheWorldsGridQuestionsGoToTheCurrentManager) {
+    IBuildingModel& model = Building();
+    const tw::Ray down({3.0f, 5.0f, 3.0f}, {0.0f, -1.0f, 0.0f});
+    EXPECT_EQ(model.GetBuildingByRay(down).Get(), nullptr) << "no manager yet";
+    EXPECT_FALSE(model.WorldPositionToGPosition({3.0f, 0.0f, 3.0f}).has_value());
+    StartManager();
+    manager->GetTransform()->SetPosition({10.0f, 0.0f, 0.0f});
+    const tw::Ray onFar({13.0f, 5.0f, 3.0f}, {0.0f, -1.0f, 0.0f});
+    tw::Ref<::Game::Tidewend::Building> hit = model.GetBuildingByRay(onFar);
+    ASSERT_NE(hit.Get(), nullptr);
+    EXPECT_EQ(hit.Get(), Building().BuildingStateList[3]->BuildingObject.Get());
+    EXPECT_EQ(model.GetBuildingStateItemId(hit), std::optional<int32_t>(kFloor));
+    EXPECT_EQ(model.GetBuildingStateItemId({}), std::nullopt);
+    EXPECT_EQ(model.WorldPositionToGPosition({13.0f, 0.6f, 3.0f}),
+              (std::optional<std::array<int32_t, 3>>{{5, 1, 5}}));
 }
 
 TEST_F(MBuildingShipTest, TheAnchorIsKnownByItsItemId) {
