@@ -50,6 +50,9 @@ class IBuildingModel {
         (void)rPosition;
         return std::nullopt;
     }
+    // The bounds of all pieces in the building manager's frame; zero without pieces.
+    virtual tw::Vector3 BuildingMin() const { return {}; }
+    virtual tw::Vector3 BuildingMax() const { return {}; }
 };
 
 }  // namespace Game::Tidewend

@@ -342,18 +342,18 @@ void MWorld::PlayerResume() {
         module->DoClearHoldItem();
 }
 
-bool MWorld::ShipStrokeAllowed() const {
+void MWorld::DoShipMoveDirection(float fKeepTime) {
     const CharacterPlayer* player = CPlayer.Get();
-    if (player == nullptr || CShip.Get() == nullptr)
-        return false;
+    ShipControl* ship = CShip.Get();
+    if (player == nullptr || ship == nullptr)
+        return;
+    const tw::Transform* self = player->GetTransform();
     const IBuildingModel* building = IBuildingModel::Get();
-    const auto cell =
-        building != nullptr
-            ? building->WorldPositionToGPosition(player->GetTransform()->GetPosition())
-            : std::nullopt;
-    if (!cell || (*cell)[1] < -2 || (*cell)[1] > 3)
-        return false;
-    return player->InShip();
+    const auto cell = building != nullptr ? building->WorldPositionToGPosition(self->GetPosition())
+                                          : std::nullopt;
+    if (!cell || (*cell)[1] < -2 || (*cell)[1] > 3 || !player->InShip())
+        return;
+    ship->DoMoveDirection(self->Forward(), fKeepTime);
 }
 
 void MWorld::OnNewIslandSpawn(const std::string& rName) {

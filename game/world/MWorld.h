@@ -146,9 +146,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
     // Full health, at the ship's place, nothing held.
     void PlayerResume();
     void DoShipSwitchStartOrStop() { ShipStop = !ShipStop; }
-    // An oar stroke pushes the ship only with a player aboard whose grid cell has a height
-    // index from -2 to 3 and a ship registered.
-    bool ShipStrokeAllowed() const;
+    // An oar stroke: pushes the ship along the player's forward for fKeepTime, only with a
+    // ship registered and a player aboard whose grid cell has a height index from -2 to 3.
+    void DoShipMoveDirection(float fKeepTime);
     // Counts the island types chosen in a row.
     void OnNewIslandSpawn(const std::string& rName);
     // rName was chosen OneIslandTypeSpawnMax times in a row.

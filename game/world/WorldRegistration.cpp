@@ -73,7 +73,13 @@ void RegisterWorldTypes() {
         .Field("SkyCycle", &WorldControl::SkyCycle);
     tw::Class<ShipControl>("Game.Tidewend.ShipControl")
         .Base<tw::Behaviour>()
-        .Field("BuildingRoot", &ShipControl::BuildingRoot);
+        .Field("BuildingRoot", &ShipControl::BuildingRoot)
+        .Field("Water", &ShipControl::Water)
+        .Field("WaterAlgenSpeed", &ShipControl::WaterAlgenSpeed)
+        .Field("WaterAlgenRotationSpeed", &ShipControl::WaterAlgenRotationSpeed)
+        .Field("SharkDrop", &ShipControl::SharkDrop, kRunTime)
+        .Field("MoveDirection", &ShipControl::MoveDirection, kRunTime)
+        .Field("MoveDirectionTime", &ShipControl::MoveDirectionTime, kRunTime);
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")
         .Base<Skerrow::TModule<MWorld>>()

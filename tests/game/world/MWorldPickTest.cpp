@@ -14,6 +14,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/core/IGenerateObjectContainer.h"
+#include "game/building/BuildingShoujiwang.h"
 #include "game/characters/PhysicsPick.h"
 #include "game/items/ItemDynamicData.h"
 #include "game/objects/FloatingPrefab.h"
@@ -31,10 +32,11 @@ using tw::GameObject;
 using tw::Vector3;
 
 // Stand-ins registered under the names the pick-up tells apart, while the classes
-// themselves are not registered in this build.
+// themselves are not in this build.
 class IslandObjectStandIn : public PickablePrefab {};
 class CropsStandIn : public PickablePrefab {};
-class NetStandIn : public tw::Behaviour, public Skerrow::IGenerateObjectContainer {
+// A collecting net that holds its catch.
+class NetStandIn : public BuildingShoujiwang, public Skerrow::IGenerateObjectContainer {
   public:
     void Add(Skerrow::IGenerateObject*) override {}
     void Remove(Skerrow::IGenerateObject*) override {}
@@ -59,7 +61,7 @@ class MWorldPickTest : public PlayerTest {
         PlayerTest::SetUp();
         RegisterUnder<IslandObjectStandIn, PickablePrefab>("Game.Tidewend.IslandObjectPrefab");
         RegisterUnder<CropsStandIn, PickablePrefab>("Game.Tidewend.CropsPrefab");
-        RegisterUnder<NetStandIn, tw::Behaviour>("Game.Tidewend.BuildingShoujiwang");
+        tw::Class<NetStandIn>("Game.Tidewend.Testing.NetStandIn").Base<BuildingShoujiwang>();
         tw::Class<OtherContainer>("Game.Tidewend.Testing.OtherContainer").Base<tw::Behaviour>();
         world.Setting().PE_RecvFloating = 3;
         world.Setting().PE_RecvIslandObject = 5;

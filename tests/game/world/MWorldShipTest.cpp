@@ -168,26 +168,41 @@ TEST_F(MWorldShipTest, TheWindDriftTakesTheDirectionAsItIs) {
 
 TEST_F(MWorldShipTest, AnOarStrokeNeedsAShipAPlayerAboardAndACellFromMinusTwoToThree) {
     Spawn();
-    EXPECT_FALSE(World().ShipStrokeAllowed()) << "no ship";
+    player->GetTransform()->SetRotation(tw::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     ShipControl& ship = Ship(Vector3());
+    GridModel::Height = 0;
+    World().DoShipMoveDirection(2.0f);
+    EXPECT_EQ(ship.MoveDirectionTime, 0.0f) << "no ship registered";
     World().OnSpawnShip(&ship);
     PlaceOn(0.0f, 0.5f, 0.0f);
     Frame(kFrame);
     ASSERT_TRUE(player->InShip());
     struct Case {
         std::optional<int32_t> height;
-        bool allowed;
+        bool pushed;
     };
     for (const Case& c : {Case{std::nullopt, false}, Case{-3, false}, Case{-2, true}, Case{3, true},
                           Case{4, false}}) {
+        SCOPED_TRACE(c.height.value_or(99));
+        ship.MoveDirectionTime = 0.0f;
+        ship.ResetMoveDirection();
         GridModel::Height = c.height;
-        EXPECT_EQ(World().ShipStrokeAllowed(), c.allowed) << c.height.value_or(99);
+        World().DoShipMoveDirection(2.0f);
+        EXPECT_EQ(ship.MoveDirectionTime > 0.0f, c.pushed);
+        if (c.pushed) {
+            const Vector3 forward = player->GetTransform()->Forward();
+            EXPECT_EQ(ship.MoveDirection, forward);
+            EXPECT_NEAR(forward.x, 1.0f, 1e-5f) << "along the player's forward";
+            EXPECT_FLOAT_EQ(ship.MoveDirectionTime, tw::Time::GameTime() + 2.0f);
+        }
     }
     GridModel::Height = 0;
+    ship.MoveDirectionTime = 0.0f;
     PlaceOn(30.0f, -50.0f, 30.0f);
     Frame(kFrame);
     ASSERT_FALSE(player->InShip());
-    EXPECT_FALSE(World().ShipStrokeAllowed()) << "the player is not aboard";
+    World().DoShipMoveDirection(2.0f);
+    EXPECT_EQ(ship.MoveDirectionTime, 0.0f) << "the player is not aboard";
 }
 
 TEST_F(MWorldShipTest, AShipRegistersAtTheSavedPlaceAndWeighsAnchorOnlyWithoutAnAnchorPiece) {
