@@ -77,6 +77,13 @@ class IWorldModel {
     virtual bool PlayerInShip() const { return true; }
     virtual bool PlayerInWater() const { return false; }
     virtual bool PlayerInIsland() const { return false; }
+    // rPosition lies within the high-frequency distance of the player, where objects follow
+    // the waves; false without a player.
+    virtual bool CheckFromPlayerDistanceReachHighFrequencyDistance(
+        const tw::Vector3& rPosition) const {
+        (void)rPosition;
+        return false;
+    }
 
     // What a ground probe of the player meets under it.
     // The building root of the ship among the parents of rHit, or null.

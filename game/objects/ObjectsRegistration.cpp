@@ -1,5 +1,6 @@
 #include "game/objects/ObjectsRegistration.h"
 
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/RenderRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
@@ -10,6 +11,7 @@
 #include "game/objects/EffectPrefab.h"
 #include "game/objects/EffectTemplates.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/FloatingTemplates.h"
 #include "game/objects/GeneratorItemContainerPrefab.h"
 #include "game/objects/IGeneratorPrefab.h"
 #include "game/objects/IItemContainer.h"
@@ -29,6 +31,8 @@ void RegisterObjectsTypes() {
     RegisterItemsTypes();
     RegisterPoolTypes();
     RegisterCombatTypes();
+    tw::RegisterRenderTypes();
+    tw::RegisterPhysicsTypes();
     tw::Class<IItemContainer>("Game.Tidewend.IItemContainer")
         .Interface()
         .Implements<Skerrow::IGameObjectPrefabInstance>()
@@ -47,6 +51,7 @@ void RegisterObjectsTypes() {
         .Field("AllowFromPool", &PickablePrefab::AllowFromPool);
     tw::Class<FloatingPrefab>("Game.Tidewend.FloatingPrefab")
         .Base<PickablePrefab>()
+        .Field("Water", &FloatingPrefab::Water, tw::kPublic | tw::kNonSerialized)
         .Field("ApplyRipple", &FloatingPrefab::ApplyRipple, tw::kPublic | tw::kNonSerialized);
     tw::Class<ItemPrefab>("Game.Tidewend.ItemPrefab")
         .Base<PickablePrefab>()
@@ -58,13 +63,13 @@ void RegisterObjectsTypes() {
         .Field("WaterBalanceForceFraction", &ItemPrefab::WaterBalanceForceFraction)
         .Field("WaterLevelOffset", &ItemPrefab::WaterLevelOffset);
     tw::Class<WorldChunkPrefab>("Game.Tidewend.WorldChunkPrefab")
-        .Base<Skerrow::TGameObjectContainerPrefab>();
+        .Base<Skerrow::TGameObjectContainerPrefab>()
+        .Field("Water", &WorldChunkPrefab::Water, tw::kPublic | tw::kNonSerialized);
     tw::Class<GeneratorItemContainerPrefab>("Game.Tidewend.GeneratorItemContainerPrefab")
         .Base<Skerrow::GameObjectPrefab>()
         .Implements<IGeneratorPrefab>()
         .Abstract()
         .Field("Probability", &GeneratorItemContainerPrefab::Probability);
-    tw::RegisterRenderTypes();
     tw::Class<EffectPrefab>("Game.Tidewend.EffectPrefab")
         .Base<Skerrow::GameObjectPrefab>()
         .Field("LiveTime", &EffectPrefab::LiveTime);
@@ -72,6 +77,7 @@ void RegisterObjectsTypes() {
         .Base<tw::Behaviour>()
         .Field("Spread", &EffectBurst::Spread);
     RegisterEffectTemplates();
+    RegisterFloatingTemplates();
 }
 
 }  // namespace Game::Tidewend

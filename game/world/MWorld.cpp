@@ -82,6 +82,15 @@ IWorldModel* MWorld::InstanceModel() {
     return world ? &world->mWorldModel : nullptr;
 }
 
+bool MWorld::WorldModel::CheckFromPlayerDistanceReachHighFrequencyDistance(
+    const tw::Vector3& rPosition) const {
+    const CharacterPlayer* player = mOwner.CPlayer.Get();
+    if (player == nullptr)
+        return false;
+    const float reach = mOwner.mHighFrequencyDistance;
+    return (rPosition - player->GetTransform()->GetPosition()).SqrMagnitude() <= reach * reach;
+}
+
 tw::Transform* MWorld::WorldModel::FindShipBuildingRoot(const tw::Transform& rHit) {
     const ShipControl* ship = rHit.GetComponentInParent<ShipControl>();
     return ship != nullptr ? ship->BuildingRoot.Get() : nullptr;

@@ -247,6 +247,8 @@ class MWorld : public Skerrow::TModule<MWorld> {
         bool PlayerInShip() const override { return mOwner.PlayerInShip(); }
         bool PlayerInWater() const override { return mOwner.PlayerInWater(); }
         bool PlayerInIsland() const override { return mOwner.PlayerInIsland(); }
+        bool CheckFromPlayerDistanceReachHighFrequencyDistance(
+            const tw::Vector3& rPosition) const override;
         tw::Transform* FindShipBuildingRoot(const tw::Transform& rHit) override;
         IslandGround FindIsland(const tw::Transform& rHit) override;
         bool MarkPlayerLanded(IslandPrefab& rIsland) override;

@@ -23,6 +23,7 @@
 #include "game/world/MWorld.h"
 #include "game/world/MonsterGeneratorBase.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldChunkGrid.h"
 #include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
@@ -63,6 +64,8 @@ void RegisterWorldTypes() {
         .Field("NavMeshPrefab", &IslandPrefab::NavMeshPrefab)
         .Field("NavMeshSize", &IslandPrefab::NavMeshSize)
         .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
+    tw::Class<WorldChunkGrid>("Game.Tidewend.WorldChunkGrid")
+        .Field("Water", &WorldChunkGrid::Water);
     tw::Class<IslandType>("Game.Tidewend.IslandType")
         .Implements<Skerrow::IGenerator>()
         .Field("Probability", &IslandType::Probability)
