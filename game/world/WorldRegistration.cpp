@@ -72,6 +72,7 @@ void RegisterWorldTypes() {
         .Field("Setting", &IslandType::Setting);
     tw::Class<WorldControl>("Game.Tidewend.WorldControl")
         .Base<InspectorContextMenu>()
+        .Field("Grid", &WorldControl::Grid)
         .Field("IslandTypeList", &WorldControl::IslandTypeList)
         .Field("SkyCycle", &WorldControl::SkyCycle);
     tw::Class<ShipControl>("Game.Tidewend.ShipControl")

@@ -11,10 +11,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
+#include "engine/render/WaterSurface.h"
 #include "game/building/BuildingRegistration.h"
+#include "game/data/FloatingSetting.h"
+#include "game/data/Vector3Int.h"
+#include "game/data/WorldChunkSetting.h"
 #include "game/hub/IBuildingModel.h"
 #include "game/hub/IGuide.h"
 #include "game/items/Item.h"
+#include "game/pool/PrefabMap.h"
 #include "game/ui/UIRegistration.h"
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
@@ -328,6 +333,37 @@ TEST_F(MWorldShipTest, TheWeatherFollowsThePlayerAndTheWorldController) {
     EXPECT_EQ(weather->World(), &control);
     World().OnSpawnPlayer(nullptr);
     EXPECT_EQ(weather->Player(), nullptr) << "a going player leaves the weather too";
+}
+
+TEST_F(MWorldShipTest, TheWorldControllerStreamsTheChunksAroundTheShipAndHoldsTheWater) {
+    world.Setting().WorldChunk = std::make_shared<WorldChunkSetting>();
+    world.Setting().Floating = std::make_shared<FloatingSetting>();
+    PrefabMap map;
+    map.Initialize();
+    PrefabMap::GInstance = tw::Ref<PrefabMap>(&map);
+    EXPECT_EQ(World().WorldWater(), nullptr) << "no world controller";
+    auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
+    auto* water = tw::GameObject::Create("Sea")->AddComponent<tw::WaterSurface>();
+    control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
+    // 250 m along x lies in the chunk of index 1 (chunks of 200 m).
+    World().ShipPosition = Vector3(250.0f, 0.0f, 0.0f);
+    Frame(kFrame);
+    EXPECT_EQ(World().CWorld.Get(), control) << "registered at its start";
+    EXPECT_EQ(World().WorldWater(), water);
+    EXPECT_EQ(control->Grid.Chunks().size(), 9u);
+    EXPECT_NE(control->Grid.FindChunk(Vector3Int(1, 0, 0)), nullptr);
+    EXPECT_NE(control->Grid.FindChunk(Vector3Int(2, 0, 1)), nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
+    tw::Object::DestroyImmediate(control->GetGameObject());
+    PrefabMap::GInstance = {};
+}
+
+TEST_F(MWorldShipTest, AWorldControllerAwayFromTheOriginIsReportedAtItsStart) {
+    tw::GameObject* go = tw::GameObject::Create("World");
+    go->GetTransform()->SetPosition({0.0f, 5.0f, 0.0f});
+    go->AddComponent<WorldControl>();
+    Frame(kFrame);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 1);
 }
 
 }  // namespace
