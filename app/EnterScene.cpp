@@ -81,10 +81,11 @@ void Build(tw::Scene&) {
     water->SetWaveHeight(kWaveHeight);
     water->RefreshMaterial();
 
-    // The world controller: the sky whose time the world saves. Its transform stays the
-    // identity.
-    tw::GameObject* worldObject = tw::GameObject::Create("World");
-    worldObject->AddComponent<WorldControl>()->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
+    // The world controller: the sky whose time the world saves and the chunk grid on this
+    // sea. Its transform stays the identity.
+    auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
+    control->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
+    control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
 
     BuildShip(water);
     SpawnPlayer(water);
@@ -102,8 +103,8 @@ void Build(tw::Scene&) {
 void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
     PlayerState::Register();
-    ShipState::Register();
     WorldState::Register();
+    ShipState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InspectorEvent.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,10 @@ void RegisterSceneTypes() {
     Class<Component>("Engine.Component").Base<Object>().Abstract();
     Class<Transform>("Engine.Transform").Base<Component>();
     Class<Behaviour>("Engine.Behaviour").Base<Component>();
+    Class<PersistentCall>("Engine.PersistentCall")
+        .Field("Target", &PersistentCall::Target)
+        .Field("Method", &PersistentCall::Method);
+    Class<InspectorEvent>("Engine.InspectorEvent").Field("Calls", &InspectorEvent::Calls);
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/InspectorEvent.h"
 #include "framework/core/CoroutineObject.h"
 #include "framework/core/DropdownAttribute.h"
 #include "framework/core/EnumMaskAttribute.h"
@@ -33,6 +34,11 @@ namespace {
 void RegisterEngineComponentBases() {
     tw::Class<tw::Component>("Engine.Component").Base<tw::Object>().Abstract();
     tw::Class<tw::Behaviour>("Engine.Behaviour").Base<tw::Component>();
+    tw::Class<tw::PersistentCall>("Engine.PersistentCall")
+        .Field("Target", &tw::PersistentCall::Target)
+        .Field("Method", &tw::PersistentCall::Method);
+    tw::Class<tw::InspectorEvent>("Engine.InspectorEvent")
+        .Field("Calls", &tw::InspectorEvent::Calls);
 }
 
 void RegisterReferenceTypes() {

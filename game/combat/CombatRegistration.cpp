@@ -45,7 +45,9 @@ void RegisterCombatTypes() {
         .Abstract();
     tw::Class<DestructibleObjectComponent>("Game.Tidewend.DestructibleObjectComponent")
         .Base<DestructibleComponent>()
-        .Field("TargetDisplayName", &DestructibleObjectComponent::TargetDisplayName);
+        .Field("TargetDisplayName", &DestructibleObjectComponent::TargetDisplayName)
+        .Field("OnHitEvent", &DestructibleObjectComponent::OnHitEvent)
+        .Field("OnDiedEvent", &DestructibleObjectComponent::OnDiedEvent);
     tw::Class<DestructiblePlayerComponent>("Game.Tidewend.DestructiblePlayerComponent")
         .Base<DestructibleCharacterComponent>()
         .Field("HitCameraShock", &DestructiblePlayerComponent::HitCameraShock)

@@ -3,9 +3,27 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/core/Delegate.h"
 #include "game/stats/StatMath.h"
 
 namespace Game::Tidewend {
+
+DestructibleObjectComponent::DestructibleObjectComponent() {
+    OnHit.Subscribe(
+        Skerrow::Delegate<void(DestructibleComponent*, DestructibleComponent*, const Hurt&)>(
+            this, &DestructibleObjectComponent::RaiseHitEvent));
+    OnDied.Subscribe(Skerrow::Delegate<void(DestructibleComponent*, DestructibleComponent*)>(
+        this, &DestructibleObjectComponent::RaiseDiedEvent));
+}
+
+void DestructibleObjectComponent::RaiseHitEvent(DestructibleComponent*, DestructibleComponent*,
+                                                const Hurt&) {
+    OnHitEvent.Invoke();
+}
+
+void DestructibleObjectComponent::RaiseDiedEvent(DestructibleComponent*, DestructibleComponent*) {
+    OnDiedEvent.Invoke();
+}
 
 void DestructibleObjectComponent::OnCollisionEnter(const tw::Collision* rCollision) {
     if (rCollision == nullptr || rCollision->rigidbody == nullptr ||

@@ -28,9 +28,6 @@ class IBuildingModel {
     virtual bool IsContainInStorage(int32_t nItemId) const = 0;
     // The recipe's items, which taking the piece apart gives back; none without a recipe.
     virtual std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const = 0;
-    // The bounds of all pieces in the building manager's frame; zero without pieces.
-    virtual tw::Vector3 BuildingMin() const { return {}; }
-    virtual tw::Vector3 BuildingMax() const { return {}; }
 
     // What the world module asks of the ship's building grid. A model without a grid
     // answers as an empty ship does.
@@ -53,6 +50,9 @@ class IBuildingModel {
         (void)rPosition;
         return std::nullopt;
     }
+    // The bounds of all pieces in the building manager's frame; zero without pieces.
+    virtual tw::Vector3 BuildingMin() const { return {}; }
+    virtual tw::Vector3 BuildingMax() const { return {}; }
 };
 
 }  // namespace Game::Tidewend

@@ -9,7 +9,9 @@
 
 namespace tw {
 class Transform;
-}
+class WaterSurface;
+struct Bounds;
+}  // namespace tw
 
 namespace Game::Tidewend {
 
@@ -77,6 +79,13 @@ class IWorldModel {
     virtual bool PlayerInShip() const { return true; }
     virtual bool PlayerInWater() const { return false; }
     virtual bool PlayerInIsland() const { return false; }
+    // rPosition lies within the high-frequency distance of the player, where objects follow
+    // the waves; false without a player.
+    virtual bool CheckFromPlayerDistanceReachHighFrequencyDistance(
+        const tw::Vector3& rPosition) const {
+        (void)rPosition;
+        return false;
+    }
 
     // What a ground probe of the player meets under it.
     // The building root of the ship among the parents of rHit, or null.
@@ -94,6 +103,21 @@ class IWorldModel {
     virtual IslandGround FindIsland(const tw::Transform& rHit) {
         (void)rHit;
         return {};
+    }
+    // What the world objects read of the world. Without a world module: no water, no
+    // player, the origin.
+    virtual tw::Vector3 PlayerPosition() const { return tw::Vector3(); }
+    virtual tw::WaterSurface* WorldWater() const { return nullptr; }
+    // The registered player's transform, or null.
+    virtual tw::Transform* PlayerTransform() const { return nullptr; }
+    // Every unit on its own, dropped on the top face of rBounds; rPosition is not used.
+    virtual void DoSpawnSpileItemInBounds(const tw::Bounds& rBounds, const tw::Vector3& rPosition,
+                                          const tw::Vector3& rForce,
+                                          const std::vector<Item>& rItemList) {
+        (void)rBounds;
+        (void)rPosition;
+        (void)rForce;
+        (void)rItemList;
     }
     // Sets the island's landed flag; true when it was not set (the first landing).
     virtual bool MarkPlayerLanded(IslandPrefab& rIsland) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,9 @@ class FloatingPrefabData : public Skerrow::IGenerator {
   public:
     int32_t Probability = 0;
     tw::Ref<tw::GameObject> Prefab;
+    // A settings asset cannot point at a template object, so it names a code-built one;
+    // the template pool resolves the name into Prefab when Prefab is not set.
+    std::string PrefabName;
     std::vector<ItemGenerator> GeneratorItems;
     int32_t GeneratorItemMinCount = 0;
     int32_t GeneratorItemMaxCount = 0;

@@ -14,6 +14,7 @@ void RegisterPoolTypes() {
     tw::Class<FloatingPrefabData>("Game.Tidewend.FloatingPrefabData")
         .Field("Probability", &FloatingPrefabData::Probability)
         .Field("Prefab", &FloatingPrefabData::Prefab)
+        .Field("PrefabName", &FloatingPrefabData::PrefabName)
         .Field("GeneratorItems", &FloatingPrefabData::GeneratorItems)
         .Field("GeneratorItemMinCount", &FloatingPrefabData::GeneratorItemMinCount)
         .Field("GeneratorItemMaxCount", &FloatingPrefabData::GeneratorItemMaxCount);

@@ -23,8 +23,13 @@ void PrefabMap::Initialize() {
         AddPrefab(prefab.Get());
     for (const auto& prefab : UIPrefabs)
         AddPrefab(prefab.Get());
-    for (const auto& floating : FloatingPrefabs)
+    for (auto& floating : FloatingPrefabs) {
+        if (!floating.Prefab.Get() && !floating.PrefabName.empty())
+            floating.Prefab = TemplateLibrary::Get(floating.PrefabName);
         AddPrefab(floating.Prefab.Get());
+    }
+    if (!WorldChunkPrefab.Get() && TemplateLibrary::Contains(kWorldChunkTemplate))
+        WorldChunkPrefab = TemplateLibrary::Get(kWorldChunkTemplate);
     if (tw::GameObject* chunk = WorldChunkPrefab.Get())
         mWorldChunkPool = std::make_unique<Skerrow::GOPool>(chunk, nullptr);
     for (const auto& island : IslandPrefabs)
@@ -35,7 +40,8 @@ void PrefabMap::Initialize() {
         AddPrefab(shark);
     // After the authored ones, so that an authored template of a name wins.
     for (const std::string& name : TemplateLibrary::Names())
-        AddPrefab(TemplateLibrary::Get(name));
+        if (name != kWorldChunkTemplate)
+            AddPrefab(TemplateLibrary::Get(name));
 }
 
 }  // namespace Game::Tidewend

@@ -23,6 +23,9 @@ class WorldChunkPrefab;
 // ocean chunks. Every allocation answers none rather than failing.
 class PrefabMap : public Skerrow::TGameObjectPool<PrefabMap> {
   public:
+    // The code-built chunk template, taken when no chunk template is authored.
+    static constexpr const char* kWorldChunkTemplate = "WorldChunk";
+
     std::vector<tw::Ref<tw::GameObject>> Prefabs;
     std::vector<tw::Ref<tw::GameObject>> UIPrefabs;
     tw::Ref<tw::GameObject> WorldChunkPrefab;
@@ -39,7 +42,8 @@ class PrefabMap : public Skerrow::TGameObjectPool<PrefabMap> {
 
     // Registers the templates by name, the first of a name winning: world templates,
     // interface templates, floating kinds, (the chunk pool), islands, the drag image,
-    // the shark, then the code-built templates.
+    // the shark, then the code-built templates. Floating kinds and the chunk without an
+    // authored template take the code-built one of their name.
     void Initialize() override;
 
     Game::Tidewend::WorldChunkPrefab* AllocWorldChunk();

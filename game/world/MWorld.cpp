@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
+#include "engine/render/WaterSurface.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PhysicsPick.h"
 #include "game/combat/DestructibleAttackShapeComponent.h"
@@ -25,9 +26,11 @@
 #include "game/hub/IBuildingModel.h"
 #include "game/hub/IGuide.h"
 #include "game/inventory/ItemSlot.h"
+#include "game/objects/CropsPrefab.h"
 #include "game/objects/EffectPrefab.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/IPickableObject.h"
+#include "game/objects/IslandObjectPrefab.h"
 #include "game/objects/ItemPrefab.h"
 #include "game/player/ESkillID.h"
 #include "game/player/MPlayer.h"
@@ -45,8 +48,7 @@ namespace {
 constexpr const char* kPackFullTip = "背包空间不足!!!";
 constexpr const char* kOpenSeaName = "无尽之海";
 
-// The registered classes named here live above the world's folder (or come with it);
-// the pick-up tells them apart by name.
+// The collecting net lives above the world's folder; the pick-up button knows it by name.
 bool IsOfClass(const tw::Reflected* rObject, std::string_view rClassName) {
     if (rObject == nullptr)
         return false;
@@ -80,6 +82,20 @@ DestructiblePlayerComponent* MWorld::WorldModel::CPlayerDestructible() {
 IWorldModel* MWorld::InstanceModel() {
     MWorld* world = Instance();
     return world ? &world->mWorldModel : nullptr;
+}
+
+bool MWorld::WorldModel::CheckFromPlayerDistanceReachHighFrequencyDistance(
+    const tw::Vector3& rPosition) const {
+    const CharacterPlayer* player = mOwner.CPlayer.Get();
+    if (player == nullptr)
+        return false;
+    const float reach = mOwner.mHighFrequencyDistance;
+    return (rPosition - player->GetTransform()->GetPosition()).SqrMagnitude() <= reach * reach;
+}
+
+tw::Transform* MWorld::WorldModel::PlayerTransform() const {
+    const CharacterPlayer* player = mOwner.CPlayer.Get();
+    return player != nullptr ? player->GetTransform() : nullptr;
 }
 
 tw::Transform* MWorld::WorldModel::FindShipBuildingRoot(const tw::Transform& rHit) {
@@ -289,6 +305,11 @@ tw::ProceduralSky* MWorld::SkyCycle() const {
     return world != nullptr ? world->SkyCycle.Get() : nullptr;
 }
 
+tw::WaterSurface* MWorld::WorldWater() const {
+    const WorldControl* world = CWorld.Get();
+    return world != nullptr ? world->Grid.Water.Get() : nullptr;
+}
+
 bool MWorld::CheckFromPlayerDistanceReachHighFrequencyDistance(const tw::Transform& rTrans) const {
     const CharacterPlayer* player = CPlayer.Get();
     if (player == nullptr)
@@ -342,18 +363,18 @@ void MWorld::PlayerResume() {
         module->DoClearHoldItem();
 }
 
-bool MWorld::ShipStrokeAllowed() const {
+void MWorld::DoShipMoveDirection(float fKeepTime) {
     const CharacterPlayer* player = CPlayer.Get();
-    if (player == nullptr || CShip.Get() == nullptr)
-        return false;
+    ShipControl* ship = CShip.Get();
+    if (player == nullptr || ship == nullptr)
+        return;
+    const tw::Transform* self = player->GetTransform();
     const IBuildingModel* building = IBuildingModel::Get();
-    const auto cell =
-        building != nullptr
-            ? building->WorldPositionToGPosition(player->GetTransform()->GetPosition())
-            : std::nullopt;
-    if (!cell || (*cell)[1] < -2 || (*cell)[1] > 3)
-        return false;
-    return player->InShip();
+    const auto cell = building != nullptr ? building->WorldPositionToGPosition(self->GetPosition())
+                                          : std::nullopt;
+    if (!cell || (*cell)[1] < -2 || (*cell)[1] > 3 || !player->InShip())
+        return;
+    ship->DoMoveDirection(self->Forward(), fKeepTime);
 }
 
 void MWorld::OnNewIslandSpawn(const std::string& rName) {
@@ -400,13 +421,12 @@ void MWorld::PlayerPick(IPickableObject& rPickableObject, bool bForce) {
     }
     GameSetting* setting = GameSetting::Instance();
     GameEvent* events = GameEvent::Instance();
-    const auto* reflected = dynamic_cast<const tw::Reflected*>(&rPickableObject);
     if (dynamic_cast<FloatingPrefab*>(&rPickableObject) != nullptr) {
         player->AddExp(setting ? setting->PE_RecvFloating : 0);
         if (events != nullptr)
             events->BroadcastStatFloatingRecv(items);
-    } else if (IsOfClass(reflected, "Game.Tidewend.IslandObjectPrefab") ||
-               IsOfClass(reflected, "Game.Tidewend.CropsPrefab")) {
+    } else if (dynamic_cast<IslandObjectPrefab*>(&rPickableObject) != nullptr ||
+               dynamic_cast<CropsPrefab*>(&rPickableObject) != nullptr) {
         player->AddExp(setting ? setting->PE_RecvIslandObject : 0);
         if (events != nullptr)
             events->BroadcastStatIslandObjectRecv(items);

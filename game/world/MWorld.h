@@ -15,6 +15,7 @@
 namespace tw {
 class ProceduralSky;
 class Transform;
+class WaterSurface;
 }  // namespace tw
 
 namespace Game::Tidewend {
@@ -131,6 +132,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
     tw::Vector3 WindMovment() const;
     // The registered world controller's sky, or null.
     tw::ProceduralSky* SkyCycle() const;
+    // The water of the world controller's chunks, which the ship, the floating objects and
+    // the held tools sample; null without a world controller.
+    tw::WaterSurface* WorldWater() const;
     // Within the high-frequency distance of the player; false without a player.
     bool CheckFromPlayerDistanceReachHighFrequencyDistance(const tw::Transform& rTrans) const;
     // rDirection turned by the player's local rotation; as given without a player.
@@ -146,9 +150,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
     // Full health, at the ship's place, nothing held.
     void PlayerResume();
     void DoShipSwitchStartOrStop() { ShipStop = !ShipStop; }
-    // An oar stroke pushes the ship only with a player aboard whose grid cell has a height
-    // index from -2 to 3 and a ship registered.
-    bool ShipStrokeAllowed() const;
+    // An oar stroke: pushes the ship along the player's forward for fKeepTime, only with a
+    // ship registered and a player aboard whose grid cell has a height index from -2 to 3.
+    void DoShipMoveDirection(float fKeepTime);
     // Counts the island types chosen in a row.
     void OnNewIslandSpawn(const std::string& rName);
     // rName was chosen OneIslandTypeSpawnMax times in a row.
@@ -247,6 +251,16 @@ class MWorld : public Skerrow::TModule<MWorld> {
         bool PlayerInShip() const override { return mOwner.PlayerInShip(); }
         bool PlayerInWater() const override { return mOwner.PlayerInWater(); }
         bool PlayerInIsland() const override { return mOwner.PlayerInIsland(); }
+        bool CheckFromPlayerDistanceReachHighFrequencyDistance(
+            const tw::Vector3& rPosition) const override;
+        tw::Vector3 PlayerPosition() const override { return mOwner.PlayerPosition; }
+        tw::WaterSurface* WorldWater() const override { return mOwner.WorldWater(); }
+        tw::Transform* PlayerTransform() const override;
+        void DoSpawnSpileItemInBounds(const tw::Bounds& rBounds, const tw::Vector3& rPosition,
+                                      const tw::Vector3& rForce,
+                                      const std::vector<Item>& rItemList) override {
+            mOwner.DoSpawnSpileItem(rBounds, rPosition, rForce, rItemList);
+        }
         tw::Transform* FindShipBuildingRoot(const tw::Transform& rHit) override;
         IslandGround FindIsland(const tw::Transform& rHit) override;
         bool MarkPlayerLanded(IslandPrefab& rIsland) override;

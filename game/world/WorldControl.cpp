@@ -29,6 +29,7 @@ void WorldControl::DoNExtSpawnIslandTime() {
 }
 
 void WorldControl::Start() {
+    WorldChunkGrid::CheckWorldTransform(GetTransform());
     DoNExtSpawnIslandTime();
     if (MWorld* world = MWorld::Instance())
         world->OnSpwanWorld(this);
@@ -36,6 +37,12 @@ void WorldControl::Start() {
         events->OnGuideCompleted.Subscribe({this, &WorldControl::OnGuideCompleted});
         mSubscribed = true;
     }
+}
+
+void WorldControl::Update() {
+    MWorld* world = MWorld::Instance();
+    if (world != nullptr)
+        Grid.RefreshAllChunk(GetTransform(), world->ShipPosition);
 }
 
 void WorldControl::OnDestroy() {

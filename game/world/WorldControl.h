@@ -7,17 +7,20 @@
 #include "engine/render/ProceduralSky.h"
 #include "game/world/InspectorContextMenu.h"
 #include "game/world/IslandType.h"
+#include "game/world/WorldChunkGrid.h"
 
 namespace Game::Tidewend {
 
 class Island;
 class IslandPrefab;
 
-// The world controller: the scene's sky and island types, the current island and the
-// time the next one may come. It registers with the world module when it starts. The
-// chunk streaming and the island spawning join it with their Parts of the world.
+// The world controller: the ocean chunks around the ship, the scene's sky and island
+// types, the current island and the time the next one may come. It registers with the
+// world module when it starts. The island spawning joins it with the island life cycle.
 class WorldControl : public InspectorContextMenu {
   public:
+    // Authored with the scene's water.
+    WorldChunkGrid Grid;
     std::vector<IslandType> IslandTypeList;
     // The day-night cycle whose time the world module saves.
     tw::Ref<tw::ProceduralSky> SkyCycle;
@@ -31,6 +34,8 @@ class WorldControl : public InspectorContextMenu {
 
   protected:
     void Start() override;
+    // Streams the chunks around the ship.
+    void Update() override;
     void OnDestroy() override;
 
     float mNextSpawnIslandTime = 0.0f;

@@ -23,6 +23,7 @@
 #include "game/world/MWorld.h"
 #include "game/world/MonsterGeneratorBase.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldChunkGrid.h"
 #include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
@@ -63,12 +64,15 @@ void RegisterWorldTypes() {
         .Field("NavMeshPrefab", &IslandPrefab::NavMeshPrefab)
         .Field("NavMeshSize", &IslandPrefab::NavMeshSize)
         .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
+    tw::Class<WorldChunkGrid>("Game.Tidewend.WorldChunkGrid")
+        .Field("Water", &WorldChunkGrid::Water);
     tw::Class<IslandType>("Game.Tidewend.IslandType")
         .Implements<Skerrow::IGenerator>()
         .Field("Probability", &IslandType::Probability)
         .Field("Setting", &IslandType::Setting);
     tw::Class<WorldControl>("Game.Tidewend.WorldControl")
         .Base<InspectorContextMenu>()
+        .Field("Grid", &WorldControl::Grid)
         .Field("IslandTypeList", &WorldControl::IslandTypeList)
         .Field("SkyCycle", &WorldControl::SkyCycle);
     tw::Class<ShipControl>("Game.Tidewend.ShipControl")

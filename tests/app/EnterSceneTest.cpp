@@ -63,8 +63,8 @@ class EnterSceneTest : public ::testing::Test {
         host.reset();
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
-        tw::StateDump::Unregister(ShipState::kSection);
         tw::StateDump::Unregister(WorldState::kSection);
+        tw::StateDump::Unregister(ShipState::kSection);
         TemplateLibrary::ClearBuilt();
         Skerrow::Module::InstanceList.clear();
         MWorld::GInstance = {};
@@ -136,14 +136,14 @@ TEST_F(EnterSceneTest, ThePlayerDropsOntoTheShipsOriginPieceAndRidesIt) {
     EXPECT_TRUE(state.Find("InShip")->GetBool());
     EXPECT_TRUE(state.Find("InIsland")->IsNull());
     EXPECT_EQ(state.Find("health")->GetInt(), world->CPlayerDestructible->GetHealth());
-    const tw::JsonValue shipState = ShipState::Collect();
-    ASSERT_TRUE(shipState.IsObject());
-    EXPECT_FALSE(shipState.Find("ShipStop")->GetBool());
-    EXPECT_EQ(shipState.Find("pieces")->GetInt(), 4);
     const tw::JsonValue worldState = WorldState::Collect();
     ASSERT_TRUE(worldState.IsObject());
     EXPECT_FALSE(worldState.Find("ShipStop")->GetBool());
     EXPECT_EQ(worldState.Find("PauseNum")->GetInt(), 0);
+    const tw::JsonValue shipState = ShipState::Collect();
+    ASSERT_TRUE(shipState.IsObject());
+    EXPECT_FALSE(shipState.Find("ShipStop")->GetBool());
+    EXPECT_EQ(shipState.Find("pieces")->GetInt(), 4);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

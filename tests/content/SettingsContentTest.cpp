@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/items/ItemGenerator.h"
 #include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
 #include "tests/content/ContentTest.h"
 #include "tests/content/PendingContent.h"
 
@@ -254,14 +255,16 @@ TEST_F(SettingsContentTest, FloatingObjectsAndTheFishingPoleGiveItems) {
         if (kind.GeneratorItems.empty())
             Fail(where, "carries nothing");
         CheckGenerators(kind.GeneratorItems, "PrefabMap.json", path + ".GeneratorItems");
+        // The asset cannot hold a template object, so each kind names a code-built one.
+        if (!TemplateLibrary::Contains(kind.PrefabName))
+            Fail(content.At("PrefabMap.json", path + ".PrefabName"),
+                 tw::Format("\"{0}\" names no template", kind.PrefabName));
     }
     std::vector<int32_t> islandWeights;
     for (const IslandPrefabData& island : content.Prefabs().IslandPrefabs)
         islandWeights.push_back(island.Probability);
     for (const auto& [index, why] : WeightProblems(islandWeights))
         Fail(content.At("PrefabMap.json", tw::Format("IslandPrefabs[{0}]", index)), why);
-    std::cout << "[ pending  ] PrefabMap.json: the floating-object templates come with the "
-                 "world's pooled objects (ocean world and islands)\n";
 
     if (setting.PoleRecvItems->RecvItems.empty())
         Fail(SettingAt("PoleRecvItems.RecvItems"), "the pole catches nothing");

@@ -375,13 +375,32 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
     }
 }
 
+namespace {
+
+void NoteLocalPose(BodyState& b, const Transform& t) {
+    b.parent = t.GetParent();
+    b.localPosition = t.GetLocalPosition();
+    b.localRotation = t.GetLocalRotation();
+}
+
+// Asleep, and moved only because an ancestor moved.
+bool CarriedWhileAsleep(const BodyState& b, const Transform& t) {
+    return b.body && !b.body->isActive() && t.GetParent() == b.parent && b.parent != nullptr &&
+           t.GetLocalPosition() == b.localPosition && t.GetLocalRotation() == b.localRotation;
+}
+
+}  // namespace
+
 void BulletWorld::RebuildBody(BodyState& b) {
     b.rebuild = false;
     Rigidbody& rb = *b.owner;
     Vector3 velocity = rb.mVelocity, angular = rb.mAngularVelocity;
+    // A rebuild (a collider added, a new parent) keeps a sleeping body asleep.
+    bool asleep = false;
     if (b.body) {
         velocity = FromBt(b.body->getLinearVelocity());
         angular = FromBt(b.body->getAngularVelocity());
+        asleep = !rb.mKinematic && !b.body->isActive();
     }
     if (b.inWorld)
         mWorld->removeRigidBody(b.body.get());
@@ -391,6 +410,7 @@ void BulletWorld::RebuildBody(BodyState& b) {
     b.position = t->GetPosition();
     b.rotation = t->GetRotation();
     b.seenPose = t->GetPoseVersion();
+    NoteLocalPose(b, *t);
     Quaternion inv = Quaternion::Inverse(b.rotation);
 
     // Children first, to know the middle of their volumes.
@@ -478,6 +498,8 @@ void BulletWorld::RebuildBody(BodyState& b) {
     if (!rb.mUseGravity)
         b.body->setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
+    if (asleep)
+        b.body->setActivationState(ISLAND_SLEEPING);
     for (size_t i = 0; i < b.children.size(); ++i)
         b.children[i]->attached = &rb;
 }
@@ -511,6 +533,7 @@ void BulletWorld::SyncBody(BodyState& b) {
     for (ColliderState* c : b.children)
         c->seenPose = c->transform->GetPoseVersion();
     if (!(p == b.position) || !(q == b.rotation)) {
+        const bool carried = CarriedWhileAsleep(b, *t);
         b.position = p;
         b.rotation = q;
         btTransform xf = MakeTransform(p + q * b.com, q);
@@ -518,10 +541,12 @@ void BulletWorld::SyncBody(BodyState& b) {
         // A kinematic body keeps its last pose so that the step turns the move into speed.
         if (!b.owner->mKinematic) {
             b.body->setInterpolationWorldTransform(xf);
-            b.body->activate(true);
+            if (!carried)
+                b.body->activate(true);
         }
         mWorld->updateSingleAabb(b.body.get());
     }
+    NoteLocalPose(b, *t);
     Quaternion inv = Quaternion::Inverse(b.rotation);
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderState* c = b.children[i];
@@ -603,6 +628,7 @@ void BulletWorld::WriteBack(BodyState& b) {
     t->SetPositionAndRotation(p, q);
     b.position = t->GetPosition();
     b.rotation = t->GetRotation();
+    NoteLocalPose(b, *t);
     // What was just written needs no sync; colliders on other objects are checked then.
     b.seenPose = t->GetPoseVersion();
     for (ColliderState* c : b.children) {

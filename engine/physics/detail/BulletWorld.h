@@ -85,6 +85,11 @@ struct BodyState {
     Vector3 position;
     Quaternion rotation;
     uint32_t seenPose = 0;
+    // The local pose and parent with the pose above: a sleeping body whose own pose stands
+    // while an ancestor moves is carried without being woken.
+    Transform* parent = nullptr;
+    Vector3 localPosition;
+    Quaternion localRotation;
     Vector3 com;
     Vector3 preStepVelocity;
     ObjectRef ref;

@@ -164,9 +164,15 @@ TEST_F(PrefabMapTest, EveryListOfTheMapRegistersItsTemplates) {
 }
 
 TEST_F(PrefabMapTest, ChunksComeFromTheirOwnPoolAndGoBackToIt) {
+    PrefabMap uninitialised;
+    EXPECT_EQ(uninitialised.AllocWorldChunk(), nullptr);  // no chunk pool
+    uninitialised.FreeWorldChunk(nullptr);
+    // Without an authored chunk the code-built one is pooled, still outside the name map.
     map->Initialize();
-    EXPECT_EQ(map->AllocWorldChunk(), nullptr);  // no chunk template
-    map->FreeWorldChunk(nullptr);
+    WorldChunkPrefab* built = map->AllocWorldChunk();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->PrefabName(), PrefabMap::kWorldChunkTemplate);
+    EXPECT_EQ(map->FindPool(PrefabMap::kWorldChunkTemplate), nullptr);
 
     PrefabMap other;
     other.WorldChunkPrefab = Template<WorldChunkPrefab>("Chunk");
@@ -177,6 +183,26 @@ TEST_F(PrefabMapTest, ChunksComeFromTheirOwnPoolAndGoBackToIt) {
     other.FreeWorldChunk(chunk);
     EXPECT_EQ(other.WorldChunkPool()->FreeCount(), 1u);
     EXPECT_EQ(other.AllocWorldChunk(), chunk);
+}
+
+TEST_F(PrefabMapTest, AFloatingKindNamedInTheAssetTakesTheCodeBuiltTemplate) {
+    struct Case {
+        const char* name;
+        bool pooled;
+    };
+    for (const Case& c : {Case{"Floating_Barrel", true}, Case{"Floating_Nothing", false}}) {
+        PrefabMap named;
+        named.FloatingPrefabs.push_back({});
+        named.FloatingPrefabs.back().Probability = 1;
+        named.FloatingPrefabs.back().PrefabName = c.name;
+        named.Initialize();
+        EXPECT_EQ(named.FloatingPrefabs[0].Prefab.Get() != nullptr, c.pooled) << c.name;
+        FloatingPrefab* floating = named.AllocFloating();
+        EXPECT_EQ(floating != nullptr, c.pooled) << c.name;
+        if (floating != nullptr) {
+            EXPECT_EQ(floating->PrefabName(), c.name);
+        }
+    }
 }
 
 TEST_F(PrefabMapTest, AFloatingObjectCarriesAFreshDrawOfItsLoot) {

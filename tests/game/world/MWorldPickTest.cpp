@@ -12,12 +12,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "framework/core/IGenerateObjectContainer.h"
 #include "game/building/BuildingShoujiwang.h"
 #include "game/characters/PhysicsPick.h"
 #include "game/items/ItemDynamicData.h"
+#include "game/objects/CropsPrefab.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/IslandObjectPrefab.h"
 #include "game/objects/ItemPrefab.h"
 #include "game/player/ESkillID.h"
 #include "game/pool/PrefabMap.h"
@@ -31,11 +32,13 @@ using namespace Testing;
 using tw::GameObject;
 using tw::Vector3;
 
-// Stand-ins registered under the names the pick-up tells apart, while the classes
-// themselves are not registered in this build.
-class IslandObjectStandIn : public PickablePrefab {};
-class CropsStandIn : public PickablePrefab {};
-// A collecting net: the building kind, holding what it caught.
+// An island object handed to the pick-up as a pickable.
+class PickableIslandObject : public IslandObjectPrefab, public virtual IPickableObject {
+  public:
+    bool AllocFromPool() const override { return false; }
+    void Recv() override {}
+};
+// A collecting net that holds its catch.
 class NetStandIn : public BuildingShoujiwang, public Skerrow::IGenerateObjectContainer {
   public:
     void Add(Skerrow::IGenerateObject*) override {}
@@ -49,18 +52,10 @@ class OtherContainer : public tw::Behaviour, public Skerrow::IGenerateObjectCont
     void ClearAndFree() override {}
 };
 
-template <class T, class B>
-void RegisterUnder(const char* rName) {
-    if (tw::TypeRegistry::Get().FindByFullName(rName) == nullptr)
-        tw::Class<T>(rName).template Base<B>();
-}
-
 class MWorldPickTest : public PlayerTest {
   protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        RegisterUnder<IslandObjectStandIn, PickablePrefab>("Game.Tidewend.IslandObjectPrefab");
-        RegisterUnder<CropsStandIn, PickablePrefab>("Game.Tidewend.CropsPrefab");
         tw::Class<NetStandIn>("Game.Tidewend.Testing.NetStandIn").Base<BuildingShoujiwang>();
         tw::Class<OtherContainer>("Game.Tidewend.Testing.OtherContainer").Base<tw::Behaviour>();
         world.Setting().PE_RecvFloating = 3;
@@ -112,25 +107,24 @@ class MWorldPickTest : public PlayerTest {
 
 enum class Kind { Floating, IslandObject, Crop, Dropped };
 
-PickablePrefab* Make(Kind eKind) {
+IPickableObject* Make(Kind eKind) {
     GameObject* go = GameObject::Create("Pickable");
-    PickablePrefab* object = nullptr;
+    PickablePrefab* pickable = nullptr;
     switch (eKind) {
         case Kind::Floating:
-            object = go->AddComponent<FloatingPrefab>();
+            pickable = go->AddComponent<FloatingPrefab>();
             break;
         case Kind::IslandObject:
-            object = go->AddComponent<IslandObjectStandIn>();
-            break;
+            return go->AddComponent<PickableIslandObject>();
         case Kind::Crop:
-            object = go->AddComponent<CropsStandIn>();
+            pickable = go->AddComponent<CropsPrefab>();
             break;
         case Kind::Dropped:
-            object = go->AddComponent<ItemPrefab>();
+            pickable = go->AddComponent<ItemPrefab>();
             break;
     }
-    object->AllowFromPool = false;
-    return object;
+    pickable->AllowFromPool = false;
+    return pickable;
 }
 
 struct PickCase {
@@ -173,7 +167,7 @@ TEST_F(MWorldPickTest, APickUpByClassForcedAndOverflowing) {
         player.SetPlayerExp(0);
         ClearMaterials();
         // 45 wood and a rope need six places; the player has five.
-        PickablePrefab* object = Make(c.kind);
+        IPickableObject* object = Make(c.kind);
         object->SetItemList({Item(kWood, c.overflow ? 45 : 5), Item(kRope, 1)});
         log.clear();
 
@@ -191,8 +185,8 @@ TEST_F(MWorldPickTest, APickUpByClassForcedAndOverflowing) {
                       log.end());
         }
         EXPECT_EQ(player.GetItemCount(kRope, false), c.added ? 1 : 0);
-        EXPECT_EQ(object->GetGameObject()->IsDestroyQueued(), c.removed);
-        EXPECT_EQ(object->ItemList.size(), 2u) << "the object's list is left as it was";
+        EXPECT_EQ(object->GO()->IsDestroyQueued(), c.removed);
+        EXPECT_EQ(object->GetItemList().size(), 2u) << "the object's list is left as it was";
     }
 }
 

@@ -11,10 +11,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
+#include "engine/render/WaterSurface.h"
 #include "game/building/BuildingRegistration.h"
+#include "game/data/FloatingSetting.h"
+#include "game/data/Vector3Int.h"
+#include "game/data/WorldChunkSetting.h"
 #include "game/hub/IBuildingModel.h"
 #include "game/hub/IGuide.h"
 #include "game/items/Item.h"
+#include "game/pool/PrefabMap.h"
 #include "game/ui/UIRegistration.h"
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
@@ -168,26 +173,41 @@ TEST_F(MWorldShipTest, TheWindDriftTakesTheDirectionAsItIs) {
 
 TEST_F(MWorldShipTest, AnOarStrokeNeedsAShipAPlayerAboardAndACellFromMinusTwoToThree) {
     Spawn();
-    EXPECT_FALSE(World().ShipStrokeAllowed()) << "no ship";
+    player->GetTransform()->SetRotation(tw::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     ShipControl& ship = Ship(Vector3());
+    GridModel::Height = 0;
+    World().DoShipMoveDirection(2.0f);
+    EXPECT_EQ(ship.MoveDirectionTime, 0.0f) << "no ship registered";
     World().OnSpawnShip(&ship);
     PlaceOn(0.0f, 0.5f, 0.0f);
     Frame(kFrame);
     ASSERT_TRUE(player->InShip());
     struct Case {
         std::optional<int32_t> height;
-        bool allowed;
+        bool pushed;
     };
     for (const Case& c : {Case{std::nullopt, false}, Case{-3, false}, Case{-2, true}, Case{3, true},
                           Case{4, false}}) {
+        SCOPED_TRACE(c.height.value_or(99));
+        ship.MoveDirectionTime = 0.0f;
+        ship.ResetMoveDirection();
         GridModel::Height = c.height;
-        EXPECT_EQ(World().ShipStrokeAllowed(), c.allowed) << c.height.value_or(99);
+        World().DoShipMoveDirection(2.0f);
+        EXPECT_EQ(ship.MoveDirectionTime > 0.0f, c.pushed);
+        if (c.pushed) {
+            const Vector3 forward = player->GetTransform()->Forward();
+            EXPECT_EQ(ship.MoveDirection, forward);
+            EXPECT_NEAR(forward.x, 1.0f, 1e-5f) << "along the player's forward";
+            EXPECT_FLOAT_EQ(ship.MoveDirectionTime, tw::Time::GameTime() + 2.0f);
+        }
     }
     GridModel::Height = 0;
+    ship.MoveDirectionTime = 0.0f;
     PlaceOn(30.0f, -50.0f, 30.0f);
     Frame(kFrame);
     ASSERT_FALSE(player->InShip());
-    EXPECT_FALSE(World().ShipStrokeAllowed()) << "the player is not aboard";
+    World().DoShipMoveDirection(2.0f);
+    EXPECT_EQ(ship.MoveDirectionTime, 0.0f) << "the player is not aboard";
 }
 
 TEST_F(MWorldShipTest, AShipRegistersAtTheSavedPlaceAndWeighsAnchorOnlyWithoutAnAnchorPiece) {
@@ -314,6 +334,37 @@ TEST_F(MWorldShipTest, TheWeatherFollowsThePlayerAndTheWorldController) {
     EXPECT_EQ(weather->World(), &control);
     World().OnSpawnPlayer(nullptr);
     EXPECT_EQ(weather->Player(), nullptr) << "a going player leaves the weather too";
+}
+
+TEST_F(MWorldShipTest, TheWorldControllerStreamsTheChunksAroundTheShipAndHoldsTheWater) {
+    world.Setting().WorldChunk = std::make_shared<WorldChunkSetting>();
+    world.Setting().Floating = std::make_shared<FloatingSetting>();
+    PrefabMap map;
+    map.Initialize();
+    PrefabMap::GInstance = tw::Ref<PrefabMap>(&map);
+    EXPECT_EQ(World().WorldWater(), nullptr) << "no world controller";
+    auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
+    auto* water = tw::GameObject::Create("Sea")->AddComponent<tw::WaterSurface>();
+    control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
+    // 250 m along x lies in the chunk of index 1 (chunks of 200 m).
+    World().ShipPosition = Vector3(250.0f, 0.0f, 0.0f);
+    Frame(kFrame);
+    EXPECT_EQ(World().CWorld.Get(), control) << "registered at its start";
+    EXPECT_EQ(World().WorldWater(), water);
+    EXPECT_EQ(control->Grid.Chunks().size(), 9u);
+    EXPECT_NE(control->Grid.FindChunk(Vector3Int(1, 0, 0)), nullptr);
+    EXPECT_NE(control->Grid.FindChunk(Vector3Int(2, 0, 1)), nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
+    tw::Object::DestroyImmediate(control->GetGameObject());
+    PrefabMap::GInstance = {};
+}
+
+TEST_F(MWorldShipTest, AWorldControllerAwayFromTheOriginIsReportedAtItsStart) {
+    tw::GameObject* go = tw::GameObject::Create("World");
+    go->GetTransform()->SetPosition({0.0f, 5.0f, 0.0f});
+    go->AddComponent<WorldControl>();
+    Frame(kFrame);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/ManualTimeSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/serialize/ComponentCopy.h"
+#include "game/data/FloatingSetting.h"
+#include "game/data/GameSetting.h"
+#include "game/data/WorldChunkSetting.h"
+#include "game/hub/IWorldModel.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
+#include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
+#include "game/world/WorldChunkGrid.h"
+#include "game/world/WorldRegistration.h"
+
+namespace {
+
+using namespace Game::Tidewend;
+
+// A player standing at the origin, reaching 10 m.
+class BenchWorld : public IWorldModel {
+  public:
+    BenchWorld() { IWorldModel::SetCurrent(this); }
+    ~BenchWorld() override { IWorldModel::SetCurrent(nullptr); }
+    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
+    void PlayerPick(IPickableObject&, bool) override {}
+    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
+                          float) override {}
+    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
+        return nullptr;
+    }
+    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
+                                                         const SpawnAttackShape&,
+                                                         int32_t) override {
+        return nullptr;
+    }
+    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
+                                                               int32_t) override {
+        return nullptr;
+    }
+    bool CheckFromPlayerDistanceReachHighFrequencyDistance(
+        const tw::Vector3& rPosition) const override {
+        return rPosition.SqrMagnitude() <= 100.0f;
+    }
+};
+
+// The ocean on a manual clock: the settings, a template pool with one floating kind, the
+// world root, the sea and the grid.
+class Ocean {
+  public:
+    explicit Ocean(int nObjectsPerChunk) {
+        RegisterWorldTypes();
+        mPreviousHooks = tw::InstalledComponentCopyHooks();
+        tw::InstallFieldCopyHooks();
+        app = std::make_unique<tw::Application>(tw::AppOptions{}, clock);
+        tw::Random::InitState(7u);
+        setting = std::make_unique<GameSetting>();
+        setting->WorldChunk = std::make_shared<WorldChunkSetting>();
+        setting->Floating = std::make_shared<FloatingSetting>();
+        setting->Floating->MinCount = nObjectsPerChunk;
+        setting->Floating->MaxCount = nObjectsPerChunk + 1;
+        setting->Floating->MinDistance = 4.0f;
+        setting->Floating->MaxDistance = 20.0f;
+        GameSetting::GInstance = tw::Ref<GameSetting>(setting.get());
+        map = std::make_unique<PrefabMap>();
+        FloatingPrefabData crate;
+        crate.Probability = 1;
+        crate.PrefabName = "Floating_Crate";
+        map->FloatingPrefabs.push_back(crate);
+        map->Initialize();
+        PrefabMap::GInstance = tw::Ref<PrefabMap>(map.get());
+        root = tw::GameObject::Create("World")->GetTransform();
+        water = tw::GameObject::Create("Sea")->AddComponent<tw::WaterSurface>();
+        water->SetWaveHeight(1.0f);
+        water->RefreshMaterial();
+        grid.Water = water;
+    }
+    ~Ocean() {
+        PrefabMap::GInstance = {};
+        GameSetting::GInstance = {};
+        TemplateLibrary::ClearBuilt();
+        app.reset();
+        tw::InstallComponentCopyHooks(mPreviousHooks);
+    }
+    void Advance(double seconds) {
+        clock->Advance(seconds);
+        tw::Time::BeginFrame();
+    }
+
+    tw::LogCapture quiet;
+    std::shared_ptr<tw::ManualTimeSource> clock = std::make_shared<tw::ManualTimeSource>();
+    std::unique_ptr<tw::Application> app;
+    std::unique_ptr<GameSetting> setting;
+    std::unique_ptr<PrefabMap> map;
+    tw::Transform* root = nullptr;
+    tw::WaterSurface* water = nullptr;
+    WorldChunkGrid grid;
+    BenchWorld world;
+
+  private:
+    tw::ComponentCopyHooks mPreviousHooks;
+};
+
+// Goal: one frame of the ocean's work, the chunk step and every floating object's wave step
+// (9 chunks of 30 objects, 20 of them near the player), under 0.5 ms on one core.
+void BM_OceanFrame(benchmark::State& state) {
+    Ocean ocean(30);
+    ocean.Advance(1.0);
+    ocean.grid.RefreshAllChunk(ocean.root, tw::Vector3::Zero());
+    std::vector<FloatingPrefab*> floating;
+    for (const auto& [index, chunk] : ocean.grid.Chunks())
+        for (const auto& entry : chunk->ObjectList())
+            floating.push_back(dynamic_cast<FloatingPrefab*>(entry.Get()));
+    // Twenty gathered around the player, on a ring inside its reach.
+    for (int i = 0; i < 20; ++i) {
+        const float angle = 0.314159f * static_cast<float>(i);
+        floating[static_cast<size_t>(i)]->GetTransform()->SetPosition(
+            tw::Vector3(7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)));
+    }
+    const tw::Vector3 ship(3.0f, 0.0f, -2.0f);
+    for (auto _ : state) {
+        ocean.Advance(1.0 / 60.0);
+        ocean.grid.RefreshAllChunk(ocean.root, ship);
+        const float now = tw::Time::GameTime();
+        for (FloatingPrefab* object : floating)
+            object->FollowWave(now);
+    }
+    state.counters["objects"] = static_cast<double>(floating.size());
+}
+BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMicrosecond);
+
+// Goal: a chunk of 40 objects filled from a warm pool under 1 ms.
+void BM_FillChunkOfFortyFromAWarmPool(benchmark::State& state) {
+    Ocean ocean(40);
+    ocean.Advance(1.0);
+    // Warm the pools: a chunk filled and given back.
+    WorldChunkPrefab* warm = ocean.map->AllocWorldChunk();
+    warm->OnSpawn();
+    warm->OnDied();
+    ocean.map->FreeWorldChunk(warm);
+    size_t filled = 0;
+    for (auto _ : state) {
+        WorldChunkPrefab* chunk = ocean.map->AllocWorldChunk();
+        chunk->GetTransform()->SetParent(ocean.root, false);
+        chunk->Water = ocean.water;
+        chunk->OnSpawn();
+        filled = chunk->ObjectList().size();
+        state.PauseTiming();
+        chunk->OnDied();
+        ocean.map->FreeWorldChunk(chunk);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(filled);
+}
+BENCHMARK(BM_FillChunkOfFortyFromAWarmPool)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game::Tidewend {
+
+// "TreasureChest" (a brown box with a dark lid and a gold band) and the burst of gold
+// shown when one opens.
+void RegisterChestTemplates();
+
+}  // namespace Game::Tidewend
