@@ -3,28 +3,28 @@
 #include <memory>
 
 #include "app/PlayerState.h"
+#include "app/ShipState.h"
+#include "app/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
 #include "framework/core/ModuleUpdateComponent.h"
+#include "game/building/GameBuildingManager.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/sound/AudioSourceSetting.h"
 #include "game/sound/GameSfxManager.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
 
@@ -33,55 +33,25 @@ namespace {
 // A calm sea: the crests stay below the deck.
 constexpr float kWaveHeight = 0.3f;
 
-// The test deck: its top is the collider's top, a little above the still sea.
-constexpr float kDeckSize = 9.0f;
-constexpr float kDeckTop = 0.4f;
-constexpr float kDeckThickness = 0.6f;
-constexpr int kPlankCount = 9;
-constexpr float kSeam = 0.08f;  // the dark gap between two planks
-constexpr float kPlankThickness = 0.08f;
+// The ship: its controller, on a layer that meets islands only, sails it; its building
+// root carries the building manager, which rebuilds the saved pieces under it and so
+// fits the controller round them.
+void BuildShip(tw::WaterSurface* rWater) {
+    const int shipLayer = tw::LayerMask::NameToLayer("Ship");
+    const int islandLayer = tw::LayerMask::NameToLayer("IslandCollider");
+    tw::PhysicsWorld& physics = tw::PhysicsWorld::Get();
+    for (int layer = 0; layer < tw::LayerMask::kLayerCount; ++layer)
+        physics.SetLayersCollide(shipLayer, layer, layer == islandLayer);
 
-tw::GameObject* Shape(const char* rName, tw::Mesh* rMesh, tw::Color rColor, tw::Vector3 rAt,
-                      tw::Transform* rParent) {
-    tw::GameObject* go = tw::GameObject::Create(rName, rParent);
-    go->SetLayer(rParent->GetGameObject()->GetLayer());
-    go->GetTransform()->SetLocalPosition(rAt);
-    go->AddComponent<tw::MeshFilter>()->SetSharedMesh(rMesh);
-    tw::Material* material = tw::Material::Create();
-    material->SetMainColor(rColor);
-    go->AddComponent<tw::MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
-
-// A square raft of planks at sea level around the origin, standing in for the ship: a
-// ship piece under a ship whose building root is the deck.
-void BuildTestDeck() {
-    const int layer = tw::LayerMask::NameToLayer("ShipBuilding");
     tw::GameObject* ship = tw::GameObject::Create("Ship");
-    ship->SetLayer(layer);
-    tw::GameObject* deck = tw::GameObject::Create("Deck", ship->GetTransform());
-    deck->SetLayer(layer);
-    ship->AddComponent<ShipControl>()->BuildingRoot = tw::Ref<tw::Transform>(deck->GetTransform());
-    auto* collider = deck->AddComponent<tw::BoxCollider>();
-    collider->SetSize({kDeckSize, kDeckThickness, kDeckSize});
-    collider->SetCenter({0.0f, kDeckTop - kDeckThickness * 0.5f, 0.0f});
-
-    const float baseTop = kDeckTop - kPlankThickness;
-    tw::Mesh* base =
-        tw::MeshBuilder::Box("DeckSeams", {kDeckSize, kDeckThickness - kPlankThickness, kDeckSize});
-    Shape("Seams", base, {0.16f, 0.1f, 0.05f},
-          {0.0f, baseTop - (kDeckThickness - kPlankThickness) * 0.5f, 0.0f}, deck->GetTransform());
-    const float pitch = kDeckSize / kPlankCount;
-    tw::Mesh* plank =
-        tw::MeshBuilder::Box("DeckPlank", {pitch - kSeam, kPlankThickness, kDeckSize});
-    for (int i = 0; i < kPlankCount; ++i) {
-        const float x = -kDeckSize * 0.5f + pitch * (i + 0.5f);
-        // Neighbouring planks differ a little, as boards do.
-        const tw::Color brown =
-            i % 2 == 0 ? tw::Color(0.66f, 0.44f, 0.24f) : tw::Color(0.58f, 0.38f, 0.2f);
-        Shape("Plank", plank, brown, {x, kDeckTop - kPlankThickness * 0.5f, 0.0f},
-              deck->GetTransform());
-    }
+    ship->SetLayer(shipLayer);
+    ship->AddComponent<tw::CharacterController>();
+    tw::GameObject* root = tw::GameObject::Create("BuildingRoot", ship->GetTransform());
+    root->SetLayer(tw::LayerMask::NameToLayer("ShipBuilding"));
+    root->AddComponent<GameBuildingManager>();
+    auto* control = ship->AddComponent<ShipControl>();
+    control->BuildingRoot = tw::Ref<tw::Transform>(root->GetTransform());
+    control->Water = tw::Ref<tw::WaterSurface>(rWater);
 }
 
 // The player from its template, on this scene's sea. It registers with the world when it
@@ -111,7 +81,13 @@ void Build(tw::Scene&) {
     water->SetWaveHeight(kWaveHeight);
     water->RefreshMaterial();
 
-    BuildTestDeck();
+    // The world controller: the sky whose time the world saves and the chunk grid on this
+    // sea. Its transform stays the identity.
+    auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
+    control->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
+    control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
+
+    BuildShip(water);
     SpawnPlayer(water);
 
     // Foot steps and splashes go through the hub's sound slots.
@@ -127,6 +103,8 @@ void Build(tw::Scene&) {
 void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
     PlayerState::Register();
+    WorldState::Register();
+    ShipState::Register();
 }
 
 }  // namespace Game::Tidewend

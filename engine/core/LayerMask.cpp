@@ -10,7 +10,7 @@ struct LayerName {
     std::string_view name;
 };
 
-constexpr std::array<LayerName, 11> kLayers{{
+constexpr std::array<LayerName, 12> kLayers{{
     {0, "Default"},
     {8, "ShipBuilding"},
     {9, "IslandCollider"},
@@ -22,6 +22,7 @@ constexpr std::array<LayerName, 11> kLayers{{
     {15, "BuildingTrack"},
     {16, "BuildingEditor"},
     {17, "Player"},
+    {18, "Ship"},
 }};
 }  // namespace
 

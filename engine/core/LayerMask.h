@@ -11,7 +11,7 @@ namespace tw {
 // the one place where the numbers are fixed:
 //   0 Default            8 ShipBuilding     9 IslandCollider   10 Island
 //  11 Monster           12 MonsterShark    13 Floating         14 FloatingCollect
-//  15 BuildingTrack     16 BuildingEditor  17 Player
+//  15 BuildingTrack     16 BuildingEditor  17 Player          18 Ship
 // The numbers 1..7 are kept free for the engine's own layers.
 struct LayerMask {
     int value = 0;

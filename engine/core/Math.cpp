@@ -76,6 +76,36 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    const float lf = from.Magnitude();
+    const float lt = to.Magnitude();
+    if (lf <= 1e-6f || lt <= 1e-6f)
+        return Identity();
+    const Vector3 a = from / lf;
+    const Vector3 b = to / lt;
+    const float d = Vector3::Dot(a, b);
+    if (d < -1.0f + 1e-6f) {
+        // Any axis perpendicular to `from` will do; take the one nearest the x or z axis.
+        Vector3 axis = Vector3::Cross(Vector3::Right(), a);
+        if (axis.SqrMagnitude() < 1e-6f)
+            axis = Vector3::Cross(Vector3::Forward(), a);
+        axis = axis.Normalized();
+        return {axis.x, axis.y, axis.z, 0.0f};
+    }
+    // Half the angle without trigonometry: (1 + cos, sin * axis), normalised.
+    const Vector3 c = Vector3::Cross(a, b);
+    return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
+}
+
+Quaternion Quaternion::Nlerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (Dot(a, b) < 0)
+        b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
+        .Normalized();
+}
+
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Matrix4x4 out;
     Vector3 cx = r * Vector3(s.x, 0, 0);

@@ -156,6 +156,13 @@ struct Quaternion {
         return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
     }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // The shortest turn taking the direction of `from` onto that of `to`; the identity
+    // when either is (nearly) zero. Opposite directions turn 180 degrees about an axis
+    // perpendicular to `from`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    // Componentwise interpolation along the shorter arc, normalised; t is clamped to
+    // [0, 1].
+    static Quaternion Nlerp(Quaternion a, Quaternion b, float t);
     Quaternion Normalized() const {
         float n = std::sqrt(x * x + y * y + z * z + w * w);
         return n > 0 ? Quaternion{x / n, y / n, z / n, w / n} : Identity();

@@ -3,14 +3,23 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
+#include "game/building/Building.h"
+#include "game/building/BuildingAnchor.h"
+#include "game/building/BuildingFloor.h"
+#include "game/building/BuildingManager.h"
+#include "game/building/BuildingShoujiwang.h"
+#include "game/building/BuildingTemplates.h"
+#include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
 #include "game/building/TidewendGlobalDebugger.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/hub/HubRegistration.h"
 #include "game/hub/IBuildingModel.h"
 #include "game/inventory/InventoryRegistration.h"
 #include "game/items/ItemsRegistration.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/pool/PoolRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -21,6 +30,8 @@ void RegisterBuildingTypes() {
     // The slots of the storage lists come first.
     RegisterInventoryTypes();
     RegisterPlayerTypes();
+    RegisterPoolTypes();
+    RegisterCombatTypes();
     // The player module reaches the building module through this; it is made on first
     // use, as before.
     IBuildingModel::SetFactory([]() -> IBuildingModel* { return MBuilding::Instance(); });
@@ -58,9 +69,34 @@ void RegisterBuildingTypes() {
         .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::RuntimeInstance,
                                                   "Assets/Game/Tidewend/Resources/MBuilding.asset")
         .Field("BuildingStateList", &MBuilding::BuildingStateList)
+        .Field("BuildingManager", &MBuilding::BuildingManager, tw::kPublic | tw::kNonSerialized)
         .Field("Min", &MBuilding::Min, tw::kPublic | tw::kNonSerialized)
         .Field("Max", &MBuilding::Max, tw::kPublic | tw::kNonSerialized);
+    // A piece's extents in cells; a second registration elsewhere finds this one.
+    tw::Class<Vector3Int>("Game.Tidewend.Vector3Int")
+        .Field("x", &Vector3Int::x)
+        .Field("y", &Vector3Int::y)
+        .Field("z", &Vector3Int::z);
+    tw::Class<Building>("Game.Tidewend.Building")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Min", &Building::Min)
+        .Field("Max", &Building::Max)
+        .Field("Rotation", &Building::Rotation)
+        .Field("OnlyTrack", &Building::OnlyTrack)
+        .Field("AlignFloor", &Building::AlignFloor)
+        .Field("InFloorBuilding", &Building::InFloorBuilding)
+        .Field("TempBuilding", &Building::TempBuilding, tw::kPublic | tw::kNonSerialized);
+    tw::Class<BuildingFloor>("Game.Tidewend.BuildingFloor")
+        .Base<Building>()
+        .Field("OnlyFirstLayer", &BuildingFloor::OnlyFirstLayer);
+    tw::Class<BuildingAnchor>("Game.Tidewend.BuildingAnchor").Base<BuildingFloor>();
+    tw::Class<BuildingShoujiwang>("Game.Tidewend.BuildingShoujiwang").Base<BuildingFloor>();
+    tw::Class<BuildingManager>("Game.Tidewend.BuildingManager")
+        .Base<tw::Behaviour>()
+        .Field("GridMapSize", &BuildingManager::GridMapSize, tw::kPublic | tw::kNonSerialized);
+    tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager").Base<BuildingManager>();
     tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
+    RegisterBuildingTemplates();
 }
 
 }  // namespace Game::Tidewend

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "framework/core/TModule.h"
 #include "game/building/MBuildingState.h"
 #include "game/hub/IBuildingModel.h"
 #include "game/items/Item.h"
 
 namespace Game::Tidewend {
+
+class Building;
+class DestructibleComponent;
+class GameBuildingManager;
 
 // The persistent module of the ship: every placed piece with its storage slots and its
 // craft queue. The scene pieces, the editor and the queue step join it with the
@@ -22,6 +30,8 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     static constexpr int32_t kStorageBuildingItemId = 41033;
 
     std::vector<std::shared_ptr<MBuildingState>> BuildingStateList;
+    // The current manager; written with the module but meaningless on the next run.
+    tw::Ref<GameBuildingManager> BuildingManager;
     // Bounds of all pieces in the manager's frame; not saved.
     tw::Vector3 Min;
     tw::Vector3 Max;
@@ -32,6 +42,45 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // Whether a storage building holds the item id in one of its slots.
     bool IsContainInStorage(int32_t nItemId) const override;
     std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const override;
+    // Whether a piece of the settings' anchor item is placed.
+    bool GetContainBuildingAnchor() const override;
+    // The first state whose live piece is rBuilding, or none.
+    MBuildingState* GetBuildingState(const Building* rBuilding) const;
+
+    // From the manager's start: the old manager's pieces go, the new one gets a fresh grid
+    // and the saved pieces.
+    void OnSpawnBuildingManager(GameBuildingManager* rManager);
+    // Every live piece back to its pool, its cells freed; no manager afterwards.
+    void OnDestroyBuildingManager();
+    // A piece for every state that has none (under the manager, in its cells), and the
+    // bounds of all pieces, which always hold the manager's origin.
+    void DoRefreshBuildingObject();
+    // A destroyed piece's state goes, with no refund.
+    void OnBuildingDied(DestructibleComponent* rAttack, DestructibleComponent* rSelf);
+    // Removes every state the predicate takes (its piece back to the pool), recomputes the
+    // bounds and announces the changed ship.
+    template <class Predicate>
+    void RemoveAndRefresh(Predicate&& rPredicate);
+
+    // The current manager's answers; none without a manager.
+    tw::Ref<Building> GetBuildingByRay(const tw::Ray& rRay) override;
+    std::optional<int32_t> GetBuildingStateItemId(
+        const tw::Ref<Building>& rBuilding) const override;
+    std::optional<std::array<int32_t, 3>> WorldPositionToGPosition(
+        const tw::Vector3& rPosition) const override;
+
+    tw::Vector3 BuildingMin() const override { return Min; }
+    tw::Vector3 BuildingMax() const override { return Max; }
+
+  private:
+    // Takes the piece out of the world: listeners off, cells freed, back to its pool.
+    void ReleasePiece(MBuildingState& rState);
+    void RemoveWhere(const std::function<bool(MBuildingState&)>& rPredicate);
 };
+
+template <class Predicate>
+void MBuilding::RemoveAndRefresh(Predicate&& rPredicate) {
+    RemoveWhere(std::function<bool(MBuildingState&)>(std::forward<Predicate>(rPredicate)));
+}
 
 }  // namespace Game::Tidewend

@@ -1,19 +1,53 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
-#include "framework/core/GameObjectPrefab.h"
-#include "game/islandgen/IslandGeneratorSetting.h"
+#include "framework/core/IGameObjectPrefabInstance.h"
+#include "framework/core/IGenerateObject.h"
+#include "framework/core/IGenerateObjectContainer.h"
+#include "game/world/Island.h"
 
 namespace Game::Tidewend {
 
-// A pooled island, handed out by the template pool. Generation, scattering and the
-// spawn routines are added by the island code on top of this pooled base.
-class IslandPrefab : public Skerrow::GameObjectPrefab {
+// A pooled island, handed out by the template pool. It derives from the island
+// generator, so it implements the pooled-object interface itself. Generation,
+// scattering and the navigation tiles come with the island life cycle.
+class IslandPrefab : public Island,
+                     public virtual Skerrow::IGenerateObject,
+                     public virtual Skerrow::IGameObjectPrefabInstance {
   public:
-    // The island type's settings; the landing statistics count by it.
-    tw::Ref<IslandGeneratorSetting> Setting;
+    // Authored; nothing reads it.
+    float DelayUpdateNavMesh = 5.0f;
+    // The style the next generation uses; -1 lets the generator choose. Not saved.
+    int32_t ForceStyleIndex = -1;
+    // The pause between scattered object entries.
+    float SpawnSpaceTime = 0.1f;
+    // The template of one navigation tile.
+    tw::Ref<tw::GameObject> NavMeshPrefab;
+    // The side of one navigation tile.
+    float NavMeshSize = 60.0f;
     // Set by the player controller on its first landing here; not saved.
     bool PlayerLanded = false;
+
+    const std::string& PrefabName() const override { return mPrefabName; }
+    void SetPrefabName(std::string rName) override { mPrefabName = std::move(rName); }
+    tw::GameObject* GO() const override { return GetGameObject(); }
+    void OnAlloc() override {}
+    void OnFree() override {}
+    void OnSpawn() override {}
+    // Leaves the container; the container stays stored.
+    void OnDied() override;
+
+    Skerrow::IGenerateObjectContainer* Container() const { return mContainer.Get(); }
+    // Leaves the old container, then joins the new one (none: stays where it is).
+    void SetContainer(Skerrow::IGenerateObjectContainer* rContainer);
+
+  protected:
+    tw::Ref<Skerrow::IGenerateObjectContainer> mContainer;
+
+  private:
+    std::string mPrefabName;
 };
 
 }  // namespace Game::Tidewend

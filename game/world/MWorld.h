@@ -12,8 +12,15 @@
 #include "game/hub/IWorldModel.h"
 #include "game/items/Item.h"
 
+namespace tw {
+class ProceduralSky;
+class Transform;
+class WaterSurface;
+}  // namespace tw
+
 namespace Game::Tidewend {
 
+class Building;
 class CharacterPlayer;
 class DataItemTool;
 class DestructibleAttackShapeComponent;
@@ -23,8 +30,13 @@ class DestructiblePlayerComponent;
 class EffectPrefab;
 struct Hurt;
 class IPickableObject;
+class ItemSlot;
 class PhysicsPick;
+class SharkManager;
+class ShipControl;
 class SpawnAttackShape;
+class WeatherControlV1;
+class WorldControl;
 
 // The persistent module of the ocean world, where the world's scene components and the
 // gameplay code meet: the registered player, the positions, the island bookkeeping and
@@ -48,28 +60,39 @@ class MWorld : public Skerrow::TModule<MWorld> {
     tw::Vector3 WindDirection{0.0f, 0.0f, 1.0f};
     float WindSpeed = 1.0f;
     int32_t IslandNum = 0;
+    // The registered world controller, or none.
+    tw::Ref<WorldControl> CWorld;
     float DayTime = 0.0f;
     int32_t GameTipIndex = 0;
     bool InControlShip = false;
     bool AllowControl = true;
     bool AllowControlCamera = true;
+    // The functional building the player aims at, or none.
+    tw::Ref<Building> RayBuilding;
     std::string LastSpawnIslandName;
     int32_t LastSpawnIslandNum = 0;
 
   private:
+    std::unique_ptr<SharkManager> mSharkManager;
     std::unique_ptr<PhysicsPick> mPhysicsPick;
+    std::unique_ptr<WeatherControlV1> mWeatherControl;
     float mHighFrequencyDistance = 0.0f;
 
   public:
+    // The registered ship, or none.
+    tw::Ref<ShipControl> CShip;
     tw::Vector3 ShipPosition;
+    // Anchored.
     bool ShipStop = false;
 
     MWorld();
     ~MWorld() override;
 
-    // Copies the settings the per-frame work reads.
+    // Makes the shark manager, the pick-up finder and the weather control, and listens
+    // for discarded items.
     void Initialize() override;
-    // With a live player: its position, and the pick-up candidates around it.
+    // The player's position, aimed building and pick-up candidates; the ship's position;
+    // then, with a world controller, the day time, the shark, the weather and the guide.
     void OnUpdate() override;
 
     // The player controller registers itself when it starts and none when it goes. The
@@ -83,6 +106,57 @@ class MWorld : public Skerrow::TModule<MWorld> {
     bool PlayerInIsland() const;
     // Made at set-up; null before.
     PhysicsPick* GetPhysicsPick() const { return mPhysicsPick.get(); }
+    SharkManager* GetSharkManager() const { return mSharkManager.get(); }
+    WeatherControlV1* GetWeatherControl() const { return mWeatherControl.get(); }
+    float HighFrequencyDistance() const { return mHighFrequencyDistance; }
+
+    // The ship registers itself when it starts (put back at the saved place) and none when
+    // it goes.
+    void OnSpawnShip(ShipControl* rShip);
+    // The world controller registers itself when it starts; its sky takes the saved time.
+    void OnSpwanWorld(WorldControl* rWorld);
+
+    // Within half the current island's size + 5 of it; false without an island.
+    bool PlayerInIslandRange() const;
+    // The ship within the whole island size + 5 of it; false without an island.
+    bool ShipInIslandRange() const;
+    bool ShipCanMove() const { return !ShipStop; }
+    int32_t PlayerPickedCount() const;
+    // False without weather control.
+    bool ActiveRain() const;
+    // The island setting's display name where the player stands, else the open sea's.
+    std::string InAreaName() const;
+    // A player off the ship, at least the perk's distance from it.
+    bool CanUseBackHome() const;
+    // This frame's wind drift; the direction is taken as it is, not normalised.
+    tw::Vector3 WindMovment() const;
+    // The registered world controller's sky, or null.
+    tw::ProceduralSky* SkyCycle() const;
+    // The water of the world controller's chunks, which the ship, the floating objects and
+    // the held tools sample; null without a world controller.
+    tw::WaterSurface* WorldWater() const;
+    // Within the high-frequency distance of the player; false without a player.
+    bool CheckFromPlayerDistanceReachHighFrequencyDistance(const tw::Transform& rTrans) const;
+    // rDirection turned by the player's local rotation; as given without a player.
+    tw::Vector3 ToPlayerFaceDirection(const tw::Vector3& rDirection) const;
+
+    // The toggles reset the player's move direction.
+    void SetControlShip(bool bControlShip);
+    void SwitchControlShip();
+    void SwitchAllowControl();
+    void RefreshControl();
+    // Back to 6 m above the ship when CanUseBackHome holds.
+    void DoBackHome();
+    // Full health, at the ship's place, nothing held.
+    void PlayerResume();
+    void DoShipSwitchStartOrStop() { ShipStop = !ShipStop; }
+    // An oar stroke: pushes the ship along the player's forward for fKeepTime, only with a
+    // ship registered and a player aboard whose grid cell has a height index from -2 to 3.
+    void DoShipMoveDirection(float fKeepTime);
+    // Counts the island types chosen in a row.
+    void OnNewIslandSpawn(const std::string& rName);
+    // rName was chosen OneIslandTypeSpawnMax times in a row.
+    bool CheckIslandSpawnNum(const std::string& rName) const;
 
     // Modal panels raise the counter when they open and lower it when they close; the
     // game clock stands still while it is above 0.
@@ -95,6 +169,12 @@ class MWorld : public Skerrow::TModule<MWorld> {
     // tip when they do not all fit, unless forced (then what does not fit is lost). The
     // object leaves the world either way once taken.
     void PlayerPick(IPickableObject& rPickableObject, bool bForce);
+    // The pick-up button: one candidate, the aimed one first. With the collecting skill a
+    // net's catch may give one more unit of its first item, only when the catch was taken
+    // and the unit fits.
+    void DoRecvPickRangeObject();
+    // Each item cloned and dropped in front of the player.
+    void DoSpawnItemFromPlayer(const std::vector<Item>& rItemList);
 
     // A dropped-item object of the item row's template at rPosition, carrying rItem
     // alone. Nothing for an id without a row or a template name without a pool.
@@ -129,6 +209,8 @@ class MWorld : public Skerrow::TModule<MWorld> {
     static IWorldModel* InstanceModel();
 
   private:
+    // A discarded stack drops with its own copy of the slot's dynamic data.
+    void GameEvent_OnDiscard(ItemSlot* rSlot, int32_t nNum);
     // The registered destructible's events, raised again through the hub.
     void OnPlayerHit(DestructibleComponent* rAttack, DestructibleComponent* rSelf,
                      const Hurt& rHurt);
@@ -171,6 +253,14 @@ class MWorld : public Skerrow::TModule<MWorld> {
         bool PlayerInIsland() const override { return mOwner.PlayerInIsland(); }
         bool CheckFromPlayerDistanceReachHighFrequencyDistance(
             const tw::Vector3& rPosition) const override;
+        tw::Vector3 PlayerPosition() const override { return mOwner.PlayerPosition; }
+        tw::WaterSurface* WorldWater() const override { return mOwner.WorldWater(); }
+        tw::Transform* PlayerTransform() const override;
+        void DoSpawnSpileItemInBounds(const tw::Bounds& rBounds, const tw::Vector3& rPosition,
+                                      const tw::Vector3& rForce,
+                                      const std::vector<Item>& rItemList) override {
+            mOwner.DoSpawnSpileItem(rBounds, rPosition, rForce, rItemList);
+        }
         tw::Transform* FindShipBuildingRoot(const tw::Transform& rHit) override;
         IslandGround FindIsland(const tw::Transform& rHit) override;
         bool MarkPlayerLanded(IslandPrefab& rIsland) override;
@@ -179,6 +269,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
         MWorld& mOwner;
     };
     WorldModel mWorldModel{*this};
+    bool mDiscardSubscribed = false;
+    // The object the last pick-up took, for the pick-up button's bonus.
+    const IPickableObject* mLastTaken = nullptr;
 };
 
 }  // namespace Game::Tidewend

@@ -16,11 +16,15 @@
 #include "game/objects/ObjectsRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/pool/PoolRegistration.h"
+#include "game/world/InspectorContextMenu.h"
+#include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
+#include "game/world/IslandType.h"
 #include "game/world/MWorld.h"
 #include "game/world/MonsterGeneratorBase.h"
 #include "game/world/ShipControl.h"
 #include "game/world/WorldChunkGrid.h"
+#include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
 
@@ -46,15 +50,40 @@ void RegisterWorldTypes() {
         .Field("Radius", &MonsterGeneratorBase::Radius)
         .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
+    tw::Class<InspectorContextMenu>("Game.Tidewend.InspectorContextMenu").Base<tw::Behaviour>();
+    tw::Class<Island>("Game.Tidewend.Island")
+        .Base<InspectorContextMenu>()
+        .Field("Setting", &Island::Setting);
     tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
-        .Base<Skerrow::GameObjectPrefab>()
-        .Field("Setting", &IslandPrefab::Setting)
+        .Base<Island>()
+        .Implements<Skerrow::IGenerateObject>()
+        .Implements<Skerrow::IGameObjectPrefabInstance>()
+        .Field("DelayUpdateNavMesh", &IslandPrefab::DelayUpdateNavMesh)
+        .Field("ForceStyleIndex", &IslandPrefab::ForceStyleIndex, kRunTime)
+        .Field("SpawnSpaceTime", &IslandPrefab::SpawnSpaceTime)
+        .Field("NavMeshPrefab", &IslandPrefab::NavMeshPrefab)
+        .Field("NavMeshSize", &IslandPrefab::NavMeshSize)
         .Field("PlayerLanded", &IslandPrefab::PlayerLanded, kRunTime);
     tw::Class<WorldChunkGrid>("Game.Tidewend.WorldChunkGrid")
         .Field("Water", &WorldChunkGrid::Water);
+    tw::Class<IslandType>("Game.Tidewend.IslandType")
+        .Implements<Skerrow::IGenerator>()
+        .Field("Probability", &IslandType::Probability)
+        .Field("Setting", &IslandType::Setting);
+    tw::Class<WorldControl>("Game.Tidewend.WorldControl")
+        .Base<InspectorContextMenu>()
+        .Field("Grid", &WorldControl::Grid)
+        .Field("IslandTypeList", &WorldControl::IslandTypeList)
+        .Field("SkyCycle", &WorldControl::SkyCycle);
     tw::Class<ShipControl>("Game.Tidewend.ShipControl")
         .Base<tw::Behaviour>()
-        .Field("BuildingRoot", &ShipControl::BuildingRoot);
+        .Field("BuildingRoot", &ShipControl::BuildingRoot)
+        .Field("Water", &ShipControl::Water)
+        .Field("WaterAlgenSpeed", &ShipControl::WaterAlgenSpeed)
+        .Field("WaterAlgenRotationSpeed", &ShipControl::WaterAlgenRotationSpeed)
+        .Field("SharkDrop", &ShipControl::SharkDrop, kRunTime)
+        .Field("MoveDirection", &ShipControl::MoveDirection, kRunTime)
+        .Field("MoveDirectionTime", &ShipControl::MoveDirectionTime, kRunTime);
     Skerrow::RegisterModuleBase<MWorld>("Game.Tidewend.MWorld");
     tw::Class<MWorld>("Game.Tidewend.MWorld")
         .Base<Skerrow::TModule<MWorld>>()
@@ -67,6 +96,7 @@ void RegisterWorldTypes() {
         .Field("WindDirection", &MWorld::WindDirection)
         .Field("WindSpeed", &MWorld::WindSpeed)
         .Field("IslandNum", &MWorld::IslandNum)
+        .Field("CWorld", &MWorld::CWorld, kRunTime)
         .Field("DayTime", &MWorld::DayTime)
         .Field("GameTipIndex", &MWorld::GameTipIndex)
         .Field("InControlShip", &MWorld::InControlShip, kRunTime)
@@ -74,6 +104,7 @@ void RegisterWorldTypes() {
         .Field("AllowControlCamera", &MWorld::AllowControlCamera, kRunTime)
         .Field("LastSpawnIslandName", &MWorld::LastSpawnIslandName)
         .Field("LastSpawnIslandNum", &MWorld::LastSpawnIslandNum)
+        .Field("CShip", &MWorld::CShip, kRunTime)
         .Field("ShipPosition", &MWorld::ShipPosition)
         .Field("ShipStop", &MWorld::ShipStop, kRunTime);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "app/PlayerState.h"
+#include "app/ShipState.h"
+#include "app/WorldState.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowHost.h"
@@ -24,11 +27,14 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/serialize/JsonValue.h"
 #include "framework/core/Module.h"
+#include "game/building/MBuilding.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
 #include "game/combat/DestructiblePlayerComponent.h"
+#include "game/player/MPlayer.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/MWorld.h"
+#include "game/world/ShipControl.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
@@ -49,14 +55,22 @@ class EnterSceneTest : public ::testing::Test {
         tw::Input::Reset();
     }
     void TearDown() override {
+        Stop();
+        tw::DataFolder::SetOverride({});
+    }
+    // Everything of a run goes but the data folder.
+    void Stop() {
         host.reset();
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
+        tw::StateDump::Unregister(WorldState::kSection);
+        tw::StateDump::Unregister(ShipState::kSection);
         TemplateLibrary::ClearBuilt();
         Skerrow::Module::InstanceList.clear();
         MWorld::GInstance = {};
+        MBuilding::GInstance = {};
+        MPlayer::GInstance = {};
         tw::PlayerPrefs::SetStore(nullptr);
-        tw::DataFolder::SetOverride({});
         tw::RenderAssets::Clear();
         tw::AudioSystem::Shutdown();
         tw::Input::Reset();
@@ -90,7 +104,7 @@ class EnterSceneTest : public ::testing::Test {
     tw::LogCapture log;
 };
 
-TEST_F(EnterSceneTest, ThePlayerDropsOntoTheDeckAndRidesIt) {
+TEST_F(EnterSceneTest, ThePlayerDropsOntoTheShipsOriginPieceAndRidesIt) {
     options.headless = true;
     Start();
     Enter();
@@ -100,10 +114,21 @@ TEST_F(EnterSceneTest, ThePlayerDropsOntoTheDeckAndRidesIt) {
     CharacterPlayer* player = world->CPlayer.Get();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->InShip());
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
     ASSERT_NE(player->GetTransform()->GetParent(), nullptr);
-    EXPECT_EQ(player->GetTransform()->GetParent()->GetGameObject()->GetName(), "Deck");
-    EXPECT_NEAR(player->GetTransform()->GetPosition().y, 0.4f + PlayerTemplate::kHeight * 0.5f,
-                0.05f);
+    EXPECT_EQ(player->GetTransform()->GetParent(), ship->BuildingRoot.Get());
+    // The four floors of the starting deck, rebuilt from the building asset.
+    const MBuilding* building = MBuilding::GInstance.Get();
+    ASSERT_NE(building, nullptr);
+    ASSERT_EQ(building->BuildingStateList.size(), 4u);
+    for (const auto& state : building->BuildingStateList)
+        EXPECT_NE(state->BuildingObject.Get(), nullptr);
+    // On the origin piece: its top is 0.3 above the riding root.
+    const tw::Vector3 at = player->GetTransform()->GetLocalPosition();
+    EXPECT_LT(std::fabs(at.x), 1.5f);
+    EXPECT_LT(std::fabs(at.z), 1.5f);
+    EXPECT_NEAR(at.y, 0.3f + PlayerTemplate::kHeight * 0.5f, 0.05f);
     EXPECT_EQ(tw::PlayerControls::ReceiverCount(), 1);
 
     const tw::JsonValue state = PlayerState::Collect();
@@ -111,14 +136,88 @@ TEST_F(EnterSceneTest, ThePlayerDropsOntoTheDeckAndRidesIt) {
     EXPECT_TRUE(state.Find("InShip")->GetBool());
     EXPECT_TRUE(state.Find("InIsland")->IsNull());
     EXPECT_EQ(state.Find("health")->GetInt(), world->CPlayerDestructible->GetHealth());
+    const tw::JsonValue worldState = WorldState::Collect();
+    ASSERT_TRUE(worldState.IsObject());
+    EXPECT_FALSE(worldState.Find("ShipStop")->GetBool());
+    EXPECT_EQ(worldState.Find("PauseNum")->GetInt(), 0);
+    const tw::JsonValue shipState = ShipState::Collect();
+    ASSERT_TRUE(shipState.IsObject());
+    EXPECT_FALSE(shipState.Find("ShipStop")->GetBool());
+    EXPECT_EQ(shipState.Find("pieces")->GetInt(), 4);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
-TEST_F(EnterSceneTest, TheWindowShowsTheDeckUnderTheSky) {
+TEST_F(EnterSceneTest, TheShipRidesTheWavesAndHoldsStillWhileTheTutorialRuns) {
+    options.headless = true;
+    Start();
+    Enter();
+    app->Run(50);
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
+    const tw::Transform& root = *ship->BuildingRoot;
+    float low = 1e9f;
+    float high = -1e9f;
+    float tilt = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        app->Run(1);
+        low = std::fmin(low, root.GetPosition().y);
+        high = std::fmax(high, root.GetPosition().y);
+        tilt = std::fmax(
+            tilt, tw::Quaternion::Angle(root.GetLocalRotation(), tw::Quaternion::Identity()));
+    }
+    EXPECT_GT(high - low, 0.02f) << "rises and falls";
+    EXPECT_GT(tilt, 0.1f) << "tilts";
+    EXPECT_LT(high, 0.3f) << "stays with the calm sea";
+    // A fresh save has the tutorial to do: no drift.
+    EXPECT_EQ(ship->GetTransform()->GetPosition(), tw::Vector3::Zero());
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindAndIsThereAfterARestart) {
+    // A save whose tutorial is complete.
+    resources.Write("MPlayer.json",
+                    R"({"$type":"Game.Tidewend.MPlayer","SelectBuildingItem":40001,)"
+                    R"("FirstRunGame":true,"Quality":1,"GuideStep":4})");
+    options.headless = true;
+    Start();
+    Enter();
+    app->Run(75);
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
+    const tw::Vector3 before = ship->GetTransform()->GetPosition();
+    app->Run(100);  // 2 s
+    const tw::Vector3 moved = ship->GetTransform()->GetPosition() - before;
+    // The authored wind: 1 m/s along +z.
+    EXPECT_NEAR(moved.z, 2.0f, 0.05f);
+    EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ship->GetTransform()->GetPosition().y, 0.0f, 1e-3f);
+    CharacterPlayer* player = MWorld::GInstance->CPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->InShip()) << "the deck carries the player along";
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+
+    // Quit and start again: the ship is where it was, the player lands above it.
+    const tw::Vector3 saved = ship->GetTransform()->GetPosition();
+    tw::Application::Quit();
+    app->Run(1);
+    Stop();
+    Start();
+    Enter();
+    app->Run(1);
+    ShipControl* again = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->GetTransform()->GetPosition().z, saved.z, 0.05f);
+    CharacterPlayer* back = MWorld::GInstance->CPlayer.Get();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->GetTransform()->GetPosition().z, saved.z, 0.05f);
+    EXPECT_GT(back->GetTransform()->GetPosition().y, 5.0f) << "6 m above the ship";
+}
+
+TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     tw::test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / "enter-deck.png").string();
+    const std::string path = (dir / "enter-ship.png").string();
     std::filesystem::remove(path);
     Start();
     host = std::make_unique<tw::WindowHost>(*app);
@@ -136,8 +235,8 @@ TEST_F(EnterSceneTest, TheWindowShowsTheDeckUnderTheSky) {
     ASSERT_TRUE(tw::Image::ReadPng(path, image, error)) << error;
     ASSERT_EQ(1280, image.width);
     ASSERT_EQ(720, image.height);
-    // Rows count from the top. The eye stands 1.55 m above the planks, looking level: the
-    // deck's near half fills the bottom of the view, the sea lies beyond its edge.
+    // Rows count from the top. The eye stands 1.55 m above the origin piece, looking level
+    // along +z: the deck fills the bottom of the view, the sea lies beyond its edge.
     const tw::Color sky = image.Average(0, 0, 1280, 250);
     const tw::Color deck = image.Average(440, 650, 400, 70);
     const tw::Color sea = image.Average(0, 400, 1280, 120);

@@ -43,6 +43,8 @@ class MWorldTest : public PlayerTest {
         }
         map->Initialize();
         PrefabMap::GInstance = tw::Ref<PrefabMap>(map.get());
+        // Made before a test scripts the random: its set-up draws the shark's first attack.
+        World();
     }
     void TearDown() override {
         PrefabMap::GInstance = {};

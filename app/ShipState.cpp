@@ -1,0 +1,47 @@
+#include "app/ShipState.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/core/Transform.h"
+#include "game/building/MBuilding.h"
+#include "game/world/MWorld.h"
+#include "game/world/ShipControl.h"
+
+namespace Game::Tidewend {
+
+namespace {
+
+tw::JsonValue Vector(tw::Vector3 rValue) {
+    tw::JsonValue v = tw::JsonValue::MakeObject();
+    v.Add("x", tw::JsonValue::MakeFloat(rValue.x));
+    v.Add("y", tw::JsonValue::MakeFloat(rValue.y));
+    v.Add("z", tw::JsonValue::MakeFloat(rValue.z));
+    return v;
+}
+
+}  // namespace
+
+tw::JsonValue ShipState::Collect() {
+    // The modules as they are: a dump never makes one.
+    const MWorld* world = MWorld::GInstance.Get();
+    const ShipControl* ship = world != nullptr ? world->CShip.Get() : nullptr;
+    if (ship == nullptr)
+        return {};
+    tw::JsonValue state = tw::JsonValue::MakeObject();
+    state.Add("position", Vector(ship->GetTransform()->GetPosition()));
+    state.Add("ShipStop", tw::JsonValue::MakeBool(world->ShipStop));
+    if (const tw::Transform* root = ship->BuildingRoot.Get())
+        state.Add("buildingRoot", Vector(root->GetPosition()));
+    int pieces = 0;
+    if (const MBuilding* building = MBuilding::GInstance.Get()) {
+        for (const auto& piece : building->BuildingStateList)
+            pieces += piece && piece->BuildingObject ? 1 : 0;
+    }
+    state.Add("pieces", tw::JsonValue::MakeInt(pieces));
+    return state;
+}
+
+void ShipState::Register() {
+    tw::StateDump::Register(kSection, &ShipState::Collect);
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,63 @@
+#include "game/building/Building.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "game/building/BuildingManager.h"
+#include "game/building/BuildingState.h"
+
+namespace Game::Tidewend {
+
+void Building::OnSpawn() {
+    TempBuilding = false;
+}
+
+EBuildingRotation Building::GetNextRotation(EBuildingRotation eRotation) {
+    switch (eRotation) {
+        case EBuildingRotation::Forward:
+            return EBuildingRotation::Right;
+        case EBuildingRotation::Right:
+            return EBuildingRotation::Back;
+        case EBuildingRotation::Back:
+            return EBuildingRotation::Left;
+        default:
+            return EBuildingRotation::Forward;
+    }
+}
+
+void Building::DoRotation(EBuildingRotation eRotation) {
+    tw::Transform* t = GetTransform();
+    t->SetLocalRotation(tw::Quaternion::Identity());
+    t->SetLocalRotation(BuildingManager::GetRotation(eRotation, tw::Quaternion::Identity()));
+    if (eRotation != EBuildingRotation::None)
+        Rotation = eRotation;
+}
+
+void Building::Restore(const BuildingState& rState) {
+    GetTransform()->SetLocalPosition(rState.Position);
+    DoRotation(rState.Rotation);
+}
+
+Vector3Int Building::GetGridPosition() const {
+    return BuildingManager::PositionToGPosition(GetTransform()->GetLocalPosition());
+}
+
+void Building::GetBounds(tw::Vector3& rMin, tw::Vector3& rMax) const {
+    const Vector3Int g = GetGridPosition();
+    rMin = tw::Vector3(static_cast<float>(g.x + Min.x), static_cast<float>(g.y + Min.y),
+                       static_cast<float>(g.z + Min.z)) *
+           kGridSize;
+    rMax = tw::Vector3(static_cast<float>(g.x + Max.x), static_cast<float>(g.y + Max.y),
+                       static_cast<float>(g.z + Max.z)) *
+           kGridSize;
+}
+
+void Building::RefreshBounds(tw::Vector3& rMin, tw::Vector3& rMax) const {
+    tw::Vector3 min;
+    tw::Vector3 max;
+    GetBounds(min, max);
+    rMin = {std::min(rMin.x, min.x), std::min(rMin.y, min.y), std::min(rMin.z, min.z)};
+    rMax = {std::max(rMax.x, max.x), std::max(rMax.y, max.y), std::max(rMax.z, max.z)};
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "framework/core/GameObjectPrefab.h"
+#include "game/building/EBuildingRotation.h"
+#include "game/data/Vector3Int.h"
+
+namespace Game::Tidewend {
+
+class BuildingState;
+
+// A placed piece of the ship, pooled by its template. Its footprint is the cells Min..Max
+// (inclusive) around its own cell: the cell of its local position under the building
+// manager, which is its parent.
+class Building : public Skerrow::GameObjectPrefab {
+  public:
+    // Edge of one grid cell, in the manager's frame.
+    static constexpr float kGridSize = 0.6f;
+    // Cells per section along each axis: a section is 3 units.
+    static constexpr int32_t kXSize = 5;
+    static constexpr int32_t kYSize = 5;
+    static constexpr int32_t kZSize = 5;
+
+    Vector3Int Min{-1, -1, -1};
+    Vector3Int Max{1, 1, 1};
+    EBuildingRotation Rotation = EBuildingRotation::Forward;
+    // The editor's ghost is valid only while snapped to a track.
+    bool OnlyTrack = false;
+    // Placed without a track, the piece aligns to the section grid.
+    bool AlignFloor = false;
+    // Stands on other pieces and never occupies grid cells.
+    bool InFloorBuilding = false;
+    // While the piece is the editor's ghost.
+    bool TempBuilding = false;
+
+    int32_t XSize() const { return Max.x - Min.x + 1; }
+    int32_t YSize() const { return Max.y - Min.y + 1; }
+    int32_t ZSize() const { return Max.z - Min.z + 1; }
+
+    // No longer a ghost. (Its death is the pooled object's: the tint swap, whose
+    // materials it would restore, comes with the editor.)
+    void OnSpawn() override;
+
+    // Forward, Right, Back, Left, then Forward again; anything else gives Forward.
+    static EBuildingRotation GetNextRotation(EBuildingRotation eRotation);
+    void DoNextRotation() { DoRotation(GetNextRotation(Rotation)); }
+    // Unturned, then turned by eRotation, which is kept unless it is None (None leaves the
+    // piece unturned and its Rotation as it was).
+    void DoRotation(EBuildingRotation eRotation);
+    // The state's place and turn.
+    void Restore(const BuildingState& rState);
+
+    // The grid position of the piece's own cell.
+    Vector3Int GetGridPosition() const;
+    // The unrotated footprint measured between cell centres, in the manager's frame.
+    void GetBounds(tw::Vector3& rMin, tw::Vector3& rMax) const;
+    // Widens the box to hold the piece's bounds.
+    void RefreshBounds(tw::Vector3& rMin, tw::Vector3& rMax) const;
+};
+
+}  // namespace Game::Tidewend
