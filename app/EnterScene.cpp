@@ -24,6 +24,7 @@
 #include "game/sound/AudioSourceSetting.h"
 #include "game/sound/GameSfxManager.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldControl.h"
 
 namespace Game::Tidewend {
 
@@ -79,6 +80,12 @@ void Build(tw::Scene&) {
     auto* water = ocean->AddComponent<tw::WaterSurface>();
     water->SetWaveHeight(kWaveHeight);
     water->RefreshMaterial();
+
+    // The world controller: the sky whose time the world saves and the chunk grid on this
+    // sea. Its transform stays the identity.
+    auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
+    control->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
+    control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
 
     BuildShip(water);
     SpawnPlayer(water);

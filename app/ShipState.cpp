@@ -1,7 +1,6 @@
 #include "app/ShipState.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/building/MBuilding.h"
 #include "game/world/MWorld.h"
@@ -22,15 +21,14 @@ tw::JsonValue Vector(tw::Vector3 rValue) {
 }  // namespace
 
 tw::JsonValue ShipState::Collect() {
-    const ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    // The modules as they are: a dump never makes one.
+    const MWorld* world = MWorld::GInstance.Get();
+    const ShipControl* ship = world != nullptr ? world->CShip.Get() : nullptr;
     if (ship == nullptr)
         return {};
     tw::JsonValue state = tw::JsonValue::MakeObject();
     state.Add("position", Vector(ship->GetTransform()->GetPosition()));
-    // The modules as they are: a dump never makes one.
-    const MWorld* world = MWorld::GInstance.Get();
-    state.Add("ShipStop",
-              world != nullptr ? tw::JsonValue::MakeBool(world->ShipStop) : tw::JsonValue());
+    state.Add("ShipStop", tw::JsonValue::MakeBool(world->ShipStop));
     if (const tw::Transform* root = ship->BuildingRoot.Get())
         state.Add("buildingRoot", Vector(root->GetPosition()));
     int pieces = 0;

@@ -6,7 +6,7 @@ namespace Game::Tidewend {
 
 // The "ship" section of the state dump: the ship's position, whether it is anchored
 // (ShipStop), where its building root rides and how many pieces stand on it. Null (no
-// section) without a ship in the scene.
+// section) without a registered ship.
 class ShipState {
   public:
     static constexpr const char* kSection = "ship";

@@ -33,7 +33,8 @@ class CharacterController : public Collider {
 
     float GetRadius() const { return mRadius; }
     void SetRadius(float radius);
-    // Total height, caps included; never less than the diameter.
+    // Total height, caps included. A height below the diameter counts as the diameter: the
+    // capsule is then a sphere round its centre (a flat ship has height 0).
     float GetHeight() const { return mHeight; }
     void SetHeight(float height);
     float GetStepOffset() const { return mStepOffset; }

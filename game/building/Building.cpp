@@ -12,10 +12,6 @@ void Building::OnSpawn() {
     TempBuilding = false;
 }
 
-void Building::OnDied() {
-    Skerrow::GameObjectPrefab::OnDied();
-}
-
 EBuildingRotation Building::GetNextRotation(EBuildingRotation eRotation) {
     switch (eRotation) {
         case EBuildingRotation::Forward:

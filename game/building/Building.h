@@ -37,9 +37,9 @@ class Building : public Skerrow::GameObjectPrefab {
     int32_t YSize() const { return Max.y - Min.y + 1; }
     int32_t ZSize() const { return Max.z - Min.z + 1; }
 
-    // No longer a ghost.
+    // No longer a ghost. (Its death is the pooled object's: the tint swap, whose
+    // materials it would restore, comes with the editor.)
     void OnSpawn() override;
-    void OnDied() override;
 
     // Forward, Right, Back, Left, then Forward again; anything else gives Forward.
     static EBuildingRotation GetNextRotation(EBuildingRotation eRotation);

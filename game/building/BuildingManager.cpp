@@ -71,7 +71,8 @@ size_t BuildingManager::Offset(const Vector3Int& rIndex) const {
 
 GridData* BuildingManager::GetGridDataFromGPosition(const Vector3Int& rGPosition) {
     const Vector3Int index = GPositionToIndex(rGPosition);
-    if (!IsValidIndex(index) || GridMap.size() != Offset({GridMapSize, 0, 0}))
+    // A size set without a fresh map finds no cells beyond the map it has.
+    if (!IsValidIndex(index) || Offset(index) >= GridMap.size())
         return nullptr;
     return &GridMap[Offset(index)];
 }

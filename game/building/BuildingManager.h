@@ -9,22 +9,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "game/building/EBuildingRotation.h"
+#include "game/building/GridData.h"
 #include "game/data/Vector3Int.h"
 
 namespace Game::Tidewend {
 
 class Building;
-
-enum class EGridState : int32_t {
-    None = 0,
-    Building = 1,
-};
-
-// One cell of the occupancy map.
-struct GridData {
-    tw::Ref<Building> BuildingObject;
-    EGridState State = EGridState::None;
-};
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this
 // object, in its local frame, where every placed piece hangs. A cell with grid position g

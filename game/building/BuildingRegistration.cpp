@@ -72,8 +72,15 @@ void RegisterBuildingTypes() {
         .Field("BuildingManager", &MBuilding::BuildingManager, tw::kPublic | tw::kNonSerialized)
         .Field("Min", &MBuilding::Min, tw::kPublic | tw::kNonSerialized)
         .Field("Max", &MBuilding::Max, tw::kPublic | tw::kNonSerialized);
+    // A piece's extents in cells; a second registration elsewhere finds this one.
+    tw::Class<Vector3Int>("Game.Tidewend.Vector3Int")
+        .Field("x", &Vector3Int::x)
+        .Field("y", &Vector3Int::y)
+        .Field("z", &Vector3Int::z);
     tw::Class<Building>("Game.Tidewend.Building")
         .Base<Skerrow::GameObjectPrefab>()
+        .Field("Min", &Building::Min)
+        .Field("Max", &Building::Max)
         .Field("Rotation", &Building::Rotation)
         .Field("OnlyTrack", &Building::OnlyTrack)
         .Field("AlignFloor", &Building::AlignFloor)

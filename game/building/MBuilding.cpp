@@ -60,6 +60,25 @@ MBuildingState* MBuilding::GetBuildingState(const Building* rBuilding) const {
     return nullptr;
 }
 
+tw::Ref<Building> MBuilding::GetBuildingByRay(const tw::Ray& rRay) {
+    const GameBuildingManager* manager = BuildingManager.Get();
+    return tw::Ref<Building>(manager != nullptr ? manager->GetBuildingByRay(rRay) : nullptr);
+}
+
+std::optional<int32_t> MBuilding::GetBuildingStateItemId(const tw::Ref<Building>& rBuilding) const {
+    const MBuildingState* state = GetBuildingState(rBuilding.Get());
+    return state != nullptr ? std::optional<int32_t>(state->BuildingItemId) : std::nullopt;
+}
+
+std::optional<std::array<int32_t, 3>> MBuilding::WorldPositionToGPosition(
+    const tw::Vector3& rPosition) const {
+    const GameBuildingManager* manager = BuildingManager.Get();
+    if (manager == nullptr)
+        return std::nullopt;
+    const Vector3Int g = manager->WorldPositionToGPosition(rPosition);
+    return std::array<int32_t, 3>{g.x, g.y, g.z};
+}
+
 void MBuilding::OnSpawnBuildingManager(GameBuildingManager* rManager) {
     OnDestroyBuildingManager();
     BuildingManager = tw::Ref<GameBuildingManager>(rManager);

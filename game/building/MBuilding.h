@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     bool IsContainInStorage(int32_t nItemId) const override;
     std::optional<std::vector<Item>> GetCreateCraftRequire(int32_t nItemId) const override;
     // Whether a piece of the settings' anchor item is placed.
-    bool GetContainBuildingAnchor() const;
+    bool GetContainBuildingAnchor() const override;
     // The first state whose live piece is rBuilding, or none.
     MBuildingState* GetBuildingState(const Building* rBuilding) const;
 
@@ -60,6 +61,13 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // bounds and announces the changed ship.
     template <class Predicate>
     void RemoveAndRefresh(Predicate&& rPredicate);
+
+    // The current manager's answers; none without a manager.
+    tw::Ref<Building> GetBuildingByRay(const tw::Ray& rRay) override;
+    std::optional<int32_t> GetBuildingStateItemId(
+        const tw::Ref<Building>& rBuilding) const override;
+    std::optional<std::array<int32_t, 3>> WorldPositionToGPosition(
+        const tw::Vector3& rPosition) const override;
 
     tw::Vector3 BuildingMin() const override { return Min; }
     tw::Vector3 BuildingMax() const override { return Max; }

@@ -8,23 +8,21 @@
 #include "game/data/GameSetting.h"
 #include "game/hub/GameEvent.h"
 #include "game/hub/IBuildingModel.h"
+#include "game/hub/IGuide.h"
 #include "game/objects/WaterExtension.h"
-#include "game/player/MPlayer.h"
 #include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
 
 namespace {
 
-// The tutorial's last real step; the step after it is an end marker that never completes.
-constexpr int32_t kGuideCompletedStep = 4;
 // Below this the wave plane under the bounds has no direction.
 constexpr float kMinPlaneNormal = 1e-6f;
 constexpr float kRideDepth = 0.1f;
 
 bool TutorialCompleted() {
-    const MPlayer* player = MPlayer::Instance();
-    return player != nullptr && player->GuideStep >= kGuideCompletedStep;
+    const IGuide* guide = IGuide::Get();
+    return guide != nullptr && guide->IsAllCompleted();
 }
 
 void BuildingBounds(tw::Vector3& rMin, tw::Vector3& rMax) {
@@ -55,17 +53,15 @@ tw::Vector3 ShipControl::ShipMovment() const {
 
 tw::Vector3 ShipControl::Movment() const {
     const MWorld* world = MWorld::Instance();
-    if (SharkDrop || world == nullptr || world->ShipStop || world->PlayerInIsland() ||
+    if (SharkDrop || world == nullptr || !world->ShipCanMove() || world->PlayerInIsland() ||
         !TutorialCompleted())
         return tw::Vector3::Zero();
     const GameSetting* setting = GameSetting::Instance();
     if (setting == nullptr)
         return tw::Vector3::Zero();
-    // The wind's direction is taken as it is, not normalised.
-    const tw::Vector3 wind = world->WindDirection * world->WindSpeed * tw::Time::DeltaTime();
     const float rate = world->PlayerInShip() ? setting->PlayerInShipMoveSpeedRate
                                              : setting->PlayerOutShipMoveSpeedRate;
-    return (ShipMovment() + wind) * rate;
+    return (ShipMovment() + world->WindMovment()) * rate;
 }
 
 tw::Vector3 ShipControl::PresecondMovment() const {
@@ -92,6 +88,9 @@ void ShipControl::Start() {
             Skerrow::Delegate<void()>(this, &ShipControl::RefreshController);
         mListening = true;
     }
+    // The world puts the ship at its saved place.
+    if (MWorld* world = MWorld::Instance())
+        world->OnSpawnShip(this);
     PrevPosition = GetTransform()->GetPosition();
 }
 
@@ -100,6 +99,8 @@ void ShipControl::OnDestroy() {
         events->OnBuildingChanged -=
             Skerrow::Delegate<void()>(this, &ShipControl::RefreshController);
     mListening = false;
+    if (MWorld* world = MWorld::GInstance.Get())
+        world->OnSpawnShip(nullptr);
 }
 
 void ShipControl::Update() {

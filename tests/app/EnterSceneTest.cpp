@@ -55,6 +55,11 @@ class EnterSceneTest : public ::testing::Test {
         tw::Input::Reset();
     }
     void TearDown() override {
+        Stop();
+        tw::DataFolder::SetOverride({});
+    }
+    // Everything of a run goes but the data folder.
+    void Stop() {
         host.reset();
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
@@ -66,7 +71,6 @@ class EnterSceneTest : public ::testing::Test {
         MBuilding::GInstance = {};
         MPlayer::GInstance = {};
         tw::PlayerPrefs::SetStore(nullptr);
-        tw::DataFolder::SetOverride({});
         tw::RenderAssets::Clear();
         tw::AudioSystem::Shutdown();
         tw::Input::Reset();
@@ -169,7 +173,7 @@ TEST_F(EnterSceneTest, TheShipRidesTheWavesAndHoldsStillWhileTheTutorialRuns) {
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
-TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindWithThePlayerAboard) {
+TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindAndIsThereAfterARestart) {
     // A save whose tutorial is complete.
     resources.Write("MPlayer.json",
                     R"({"$type":"Game.Tidewend.MPlayer","SelectBuildingItem":40001,)"
@@ -191,6 +195,22 @@ TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindWithThePlayerAboa
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->InShip()) << "the deck carries the player along";
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
+
+    // Quit and start again: the ship is where it was, the player lands above it.
+    const tw::Vector3 saved = ship->GetTransform()->GetPosition();
+    tw::Application::Quit();
+    app->Run(1);
+    Stop();
+    Start();
+    Enter();
+    app->Run(1);
+    ShipControl* again = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->GetTransform()->GetPosition().z, saved.z, 0.05f);
+    CharacterPlayer* back = MWorld::GInstance->CPlayer.Get();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->GetTransform()->GetPosition().z, saved.z, 0.05f);
+    EXPECT_GT(back->GetTransform()->GetPosition().y, 5.0f) << "6 m above the ship";
 }
 
 TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {

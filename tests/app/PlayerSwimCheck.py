@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the game headless with the deck-and-swim script twice and checks its state dumps:
 stopped aboard after swimming back (on the ship, Gravity 0), and at the end (in the water,
-at the swimming depth, Gravity back at its start value)."""
+at the swimming depth, Gravity back at its start value, the ship still where it started)."""
 import json
 import os
 import shutil
@@ -55,6 +55,12 @@ expect(abs(depth - player["swimDepth"]) <= DEPTH_TOLERANCE,
            depth, player["swimDepth"]), player)
 expect(player["position"]["z"] > 5.5, "off the deck's edge", player)
 expect(player["health"] > 0, "alive", player)
+# A fresh save: the tutorial holds the ship at its place, unanchored, with its four floors.
+ship = end["ship"]
+expect(ship["position"] == {"x": 0, "y": 0, "z": 0}, "the ship held still", ship)
+expect(ship["ShipStop"] is False, "not anchored", ship)
+expect(ship["pieces"] == 4, "the 2 x 2 deck", ship)
+expect(abs(ship["buildingRoot"]["y"]) < 0.5, "the deck rides the calm sea", ship)
 
 for failure in failures:
     print("FAILED:", failure)

@@ -420,3 +420,39 @@ TEST_F(PhysicsTest, TheControllersSizesAreSavedFields) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// A flat ship: the controller's height is 0, below its diameter, so it is a sphere round
+// its centre.
+TEST_F(PhysicsTest, AControllerLowerThanItsDiameterIsASphere) {
+    GameObject* go = GameObject::Create("Ship");
+    auto* cc = go->AddComponent<CharacterController>();
+    cc->SetCenter({1.5f, 0, 1.5f});
+    cc->SetRadius(3.0f);
+    cc->SetHeight(0.0f);
+    Vector3 bottom, top;
+    float radius = 0;
+    cc->GetWorldCapsule(bottom, top, radius);
+    EXPECT_EQ(bottom, top);
+    EXPECT_EQ(radius, 3.0f);
+    Bounds b = cc->GetBounds();
+    EXPECT_NEAR(b.Min().y, -3.0f, 1e-4f);
+    EXPECT_NEAR(b.Max().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(b.Max().x, 4.5f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1.5f, 10, 1.5f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+
+    // Sailing into a wall stops it a radius (and its skin) from the centre.
+    BoxAt("Island", {10.5f, 0, 0}, {1, 10, 40});
+    for (int i = 0; i < 40; ++i)
+        cc->Move({0.25f, 0, 0});
+    const float centreX = go->GetTransform()->GetPosition().x + 1.5f;
+    EXPECT_NEAR(centreX, 10.0f - 3.0f, 0.05f);
+    EXPECT_NEAR(go->GetTransform()->GetPosition().y, 0.0f, 1e-3f) << "no step up a wall";
+}
+
+}  // namespace
+}  // namespace tw::testing

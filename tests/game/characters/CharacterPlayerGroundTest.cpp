@@ -198,6 +198,7 @@ TEST_F(PlayerGroundTest, GravityComesBackOnceTheProbeFindsNoShip) {
     const float start = player->Gravity;
     ASSERT_EQ(start, PlayerTemplate::kGravity);
     Ship(0, 0, 0.4f);  // its side at x = 5
+    Frame(kFrame);     // registered in its start, which stops the player's walk
     player->GetTransform()->SetPosition({6.0f, -0.6f, 0.0f});
     player->OnMove(tw::InputValue(tw::Vector2(-1.0f, 0.0f)));
     Frame(kFrame);
@@ -235,6 +236,7 @@ TEST_P(PlayerBoardingTest, TheCastAlongTheWalkFindsTheShip) {
     const BoardingCase& c = GetParam();
     Spawn();
     Ship(0, 0, 0.4f);
+    Frame(kFrame);  // registered in its start, which stops the player's walk
     player->GetTransform()->SetPosition({c.x, -0.6f, 0.0f});
     player->OnMove(tw::InputValue(tw::Vector2(c.stick, 0.0f)));
     Frame(kFrame);

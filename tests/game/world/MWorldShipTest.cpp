@@ -289,6 +289,7 @@ TEST_F(MWorldShipTest, ARestartBringsBackTheEightSavedMembersAndNothingElse) {
     before.ShipStop = true;
     ShipControl& ship = Ship(Vector3());
     before.OnSpawnShip(&ship);
+    Frame(kFrame);  // the ship's own start registers it again, at the place it had
     ship.GetTransform()->SetPosition({12.0f, 0.0f, 30.0f});
     // The ship marks the module changed; the write follows within the debounce.
     RunUntil(tw::Time::GameTimeAsDouble() + 1.5);

@@ -43,13 +43,14 @@ class ShipControlTest : public PlayerControllerTest {
     void SetUp() override {
         PlayerControllerTest::SetUp();
         Player().GuideStep = 4;
+        // Where the world puts the ship when it registers.
+        World().ShipPosition = Vector3(100.0f, 0.0f, 100.0f);
         World().WindDirection = Vector3(0.0f, 0.0f, 1.0f);
         World().WindSpeed = 1.0f;
     }
 
     ShipControl& MakeShip(bool bWithWater, float fWaveHeight = 0.0f) {
         tw::GameObject* go = tw::GameObject::Create("Ship");
-        go->GetTransform()->SetPosition({100.0f, 0.0f, 100.0f});
         controller = go->AddComponent<tw::CharacterController>();
         tw::GameObject* root = tw::GameObject::Create("BuildingRoot", go->GetTransform());
         ship = go->AddComponent<ShipControl>();
