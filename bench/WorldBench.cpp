@@ -116,7 +116,7 @@ class Ocean {
 
 // Goal: one frame of the ocean's work, the chunk step and every floating object's wave step
 // (9 chunks of 30 objects, 20 of them near the player), under 0.5 ms on one core.
-void BM_OceanFrame(benchmark::State& state) {
+void BM_WorldChunkFrame(benchmark::State& state) {
     Ocean ocean(30);
     ocean.Advance(1.0);
     ocean.grid.RefreshAllChunk(ocean.root, tw::Vector3::Zero());
@@ -140,10 +140,10 @@ void BM_OceanFrame(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(floating.size());
 }
-BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldChunkFrame)->Unit(benchmark::kMicrosecond);
 
 // Goal: a chunk of 40 objects filled from a warm pool under 1 ms.
-void BM_FillChunkOfFortyFromAWarmPool(benchmark::State& state) {
+void BM_WorldChunkFillFortyFromAWarmPool(benchmark::State& state) {
     Ocean ocean(40);
     ocean.Advance(1.0);
     // Warm the pools: a chunk filled and given back.
@@ -165,6 +165,6 @@ void BM_FillChunkOfFortyFromAWarmPool(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(filled);
 }
-BENCHMARK(BM_FillChunkOfFortyFromAWarmPool)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldChunkFillFortyFromAWarmPool)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
