@@ -5,6 +5,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,11 @@ void RegisterRenderTypes() {
     // Bases first: the scene classes may not have been registered by their own folder yet.
     Class<Component>("Engine.Component").Base<Object>().Abstract();
     Class<Behaviour>("Engine.Behaviour").Base<Component>();
+    Class<DataAsset>("Engine.DataAsset").Base<Object>();
+    Class<MaterialAsset>("Engine.MaterialAsset")
+        .Base<DataAsset>()
+        .Field("Shader", &MaterialAsset::Shader)
+        .Field("Color", &MaterialAsset::MainColor);
 
     Enum<CameraClearFlags>("Engine.CameraClearFlags")
         .Value("Skybox", CameraClearFlags::Skybox)

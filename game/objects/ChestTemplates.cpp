@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -27,10 +28,9 @@ constexpr const char* kChestEffect = "TreasureChestRecvEffect";
 // A layer the pick-up finder overlaps.
 constexpr const char* kPickLayer = "FloatingCollect";
 
+// The material asset of that name; the colour when the resource folder lacks it.
 tw::Material* Colour(const std::string& rName, tw::Color rColor) {
-    tw::Material* material = tw::Material::Create(tw::Shaders::kStandard, rName);
-    material->SetMainColor(rColor);
-    return material;
+    return tw::MaterialAsset::Resolve("Materials/" + rName, tw::Shaders::kStandard, rColor);
 }
 
 void AddPart(tw::GameObject& rRoot, const std::string& rName, tw::Vector3 rCentre,
@@ -65,8 +65,9 @@ tw::GameObject* BuildChestEffect() {
     root->AddComponent<EffectPrefab>()->LiveTime = 1.0f;
     root->AddComponent<EffectBurst>()->Spread = 1.2f;
     tw::Mesh* chip = tw::MeshBuilder::Box("TreasureChestRecvEffect_Chip", {0.08f, 0.08f, 0.08f});
-    tw::Material* gold = tw::Material::Create(tw::Shaders::kUnlit, "TreasureChestRecvEffect_Gold");
-    gold->SetMainColor(tw::Color(1.0f, 0.85f, 0.25f));
+    tw::Material* gold =
+        tw::MaterialAsset::Resolve("Materials/TreasureChestRecvEffect_Gold", tw::Shaders::kUnlit,
+                                   tw::Color(1.0f, 0.85f, 0.25f));
     constexpr std::array<tw::Vector3, 5> kDirections{{
         {0.0f, 0.2f, 0.0f},
         {0.12f, 0.12f, 0.0f},

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -180,6 +181,7 @@ constexpr float kCubeMass = 0.5f;
 // A layer the pick-up finder overlaps.
 constexpr const char* kPickLayer = "FloatingCollect";
 
+// Used when the resource folder lacks the type's material.
 tw::Color Tint(Kind rKind) {
     switch (rKind) {
         case Kind::Material:
@@ -226,8 +228,8 @@ tw::GameObject* BuildDrop(const Drop& rDrop) {
     root->AddComponent<tw::Rigidbody>()->SetMass(kCubeMass);
     tw::Mesh* cube = tw::MeshBuilder::Box(std::string(rDrop.Name) + "_Cube", size);
     tw::Material* tint =
-        tw::Material::Create(tw::Shaders::kStandard, std::string("Drop_") + KindName(rDrop.Type));
-    tint->SetMainColor(Tint(rDrop.Type));
+        tw::MaterialAsset::Resolve(std::string("Materials/Drop_") + KindName(rDrop.Type),
+                                   tw::Shaders::kStandard, Tint(rDrop.Type));
     root->AddComponent<tw::MeshFilter>()->SetSharedMesh(cube);
     root->AddComponent<tw::MeshRenderer>()->SetSharedMaterial(tint);
     return root;

@@ -13,6 +13,7 @@
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/loot/ItemSpawnFixed.h"
 #include "game/objects/IslandObjectPrefab.h"
+#include "game/player/MPlayer.h"
 #include "game/stats/PropertiesBase.h"
 #include "tests/game/objects/ObjectsTestSupport.h"
 
@@ -89,10 +90,11 @@ TEST_P(IslandObjectDestruction, SpillsItsItemsCountsItsTagAndShowsItsEffect) {
     if (c.Collider)
         object->GetGameObject()->AddComponent<tw::BoxCollider>();
     object->OnSpawn();
+    const tw::Ref<IslandObjectPrefab> handle(object);
     object->DoDestruction();
     EXPECT_EQ(world.Log, c.Log);
     Frame(0.0);
-    EXPECT_FALSE(tw::IsAlive(object));
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +124,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DestructionCase>& rInfo) {
         return std::string(rInfo.param.Name);
     });
+
+struct BonusCase {
+    const char* Name;
+    const char* Tag;
+    int32_t Skill;
+    float Draw;
+    const char* Spill;
+};
+
+void PrintTo(const BonusCase& rCase, std::ostream* pOut) {
+    *pOut << rCase.Name;
+}
+
+class IslandObjectBonus : public IslandObjectPrefabTest,
+                          public ::testing::WithParamInterface<BonusCase> {
+  protected:
+    void SetUp() override {
+        IslandObjectPrefabTest::SetUp();
+        MPlayer::GInstance = tw::Ref<MPlayer>(&player);
+    }
+    void TearDown() override {
+        MPlayer::GInstance = {};
+        IslandObjectPrefabTest::TearDown();
+    }
+    MPlayer player;
+};
+
+TEST_P(IslandObjectBonus, AnUnlockedSkillAndADrawAtMostTheRateAddOneUnitOfTheFirstItem) {
+    const BonusCase& c = GetParam();
+    if (c.Skill != 0)
+        player.SkillList = {c.Skill};
+    IslandObjectPrefab* object = Place(c.Tag);
+    object->OnSpawn();
+    random.PushUnit(c.Draw);
+    object->DoDestruction();
+    ASSERT_FALSE(world.Log.empty());
+    EXPECT_EQ(world.Log.front(), c.Spill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IslandObjectBonus,
+    ::testing::Values(BonusCase{"RockWithMiningAtTheRate", "Mine", 100003, 0.5f,
+                                "spill 10001x3  at 3 force 2 single range 0"},
+                      BonusCase{"RockWithMiningAboveTheRate", "Mine", 100003, 0.51f,
+                                "spill 10001x2  at 3 force 2 single range 0"},
+                      BonusCase{"RockWithTheFellingSkill", "Mine", 100002, 0.0f,
+                                "spill 10001x2  at 3 force 2 single range 0"},
+                      BonusCase{"TreeWithFelling", "Tree", 100002, 0.2f,
+                                "spill 10001x3  at 3 force 2 single range 0"},
+                      BonusCase{"TreeWithoutTheSkill", "Tree", 0, 0.0f,
+                                "spill 10001x2  at 3 force 2 single range 0"}),
+    [](const ::testing::TestParamInfo<BonusCase>& rInfo) { return std::string(rInfo.param.Name); });
 
 TEST_F(IslandObjectPrefabTest, PiecesEachCarryTheWholeListAFloatingBodyAndTheBrokenHealth) {
     FlatWater(0.0f);
@@ -214,9 +268,11 @@ TEST_F(IslandObjectPrefabTest, AnObjectFartherThan800MetresFromThePlayerGoes) {
     IslandObjectPrefab* far = Place("Mine");
     world.Player = Vector3(799.0f, 1.0f, 0.0f);
     far->GetTransform()->SetPosition({-1.5f, 1.0f, 0.0f});
+    const tw::Ref<IslandObjectPrefab> nearHandle(near);
+    const tw::Ref<IslandObjectPrefab> farHandle(far);
     Frame(0.25);
-    EXPECT_FALSE(near->GetGameObject()->IsBeingDestroyed());
-    EXPECT_FALSE(tw::IsAlive(far));
+    EXPECT_NE(nearHandle.Get(), nullptr);
+    EXPECT_EQ(farHandle.Get(), nullptr);
 }
 
 TEST_F(IslandObjectPrefabTest, TheDestructiblesHitAndDeathRaiseTheBoundShakeAndBreak) {
@@ -239,9 +295,10 @@ TEST_F(IslandObjectPrefabTest, TheDestructiblesHitAndDeathRaiseTheBoundShakeAndB
     Frame(0.25);
     health->OnAttackHit(*health, int32_t{1});
     EXPECT_GT(tree->ShakeTime(), 0.0f);
+    const tw::Ref<tw::GameObject> copyHandle(copy);
     health->OnAttackHit(*health, int32_t{100});
     Frame(0.0);
-    EXPECT_FALSE(tw::IsAlive(copy));
+    EXPECT_EQ(copyHandle.Get(), nullptr);
     EXPECT_TRUE(tw::IsAlive(source));
 }
 
