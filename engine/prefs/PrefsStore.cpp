@@ -94,7 +94,9 @@ using detail::PrefsDatabase;
 // hold either an integer or a text and the stored kind can be told apart.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS player_prefs(key TEXT PRIMARY KEY NOT NULL, value)";
-constexpr int kBusyTimeoutMs = 250;
+// A restarting checkpoint holds writers off while it copies the log and syncs the file, which
+// on a loaded disk took longer than a quarter second; a write refused then is a lost save.
+constexpr int kBusyTimeoutMs = 5000;
 // SQLite's own threshold for its automatic checkpoint, about 4 MB of log.
 constexpr int kCheckpointPages = 1000;
 // About 16 MB: only writes that outpace the checkpoints make the log this long.

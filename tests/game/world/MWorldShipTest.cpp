@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
+#include "game/building/Building.h"
 #include "game/building/BuildingRegistration.h"
 #include "game/data/FloatingSetting.h"
 #include "game/data/Vector3Int.h"
@@ -39,6 +42,8 @@ class GridModel final : public IBuildingModel {
   public:
     static inline std::optional<int32_t> Height;
     static inline bool Anchor = false;
+    static inline tw::Ref<Building> Hit;
+    static inline std::optional<int32_t> StateItem;
     static IBuildingModel* Get() {
         static GridModel model;
         return &model;
@@ -48,6 +53,10 @@ class GridModel final : public IBuildingModel {
         return std::nullopt;
     }
     bool GetContainBuildingAnchor() const override { return Anchor; }
+    tw::Ref<Building> GetBuildingByRay(const tw::Ray&) override { return Hit; }
+    std::optional<int32_t> GetBuildingStateItemId(const tw::Ref<Building>&) const override {
+        return StateItem;
+    }
     std::optional<std::array<int32_t, 3>> WorldPositionToGPosition(
         const tw::Vector3&) const override {
         if (!Height)
@@ -76,6 +85,8 @@ class MWorldShipTest : public PlayerControllerTest {
         PlayerControllerTest::SetUp();
         GridModel::Height.reset();
         GridModel::Anchor = false;
+        GridModel::Hit = {};
+        GridModel::StateItem.reset();
         IBuildingModel::SetFactory(&GridModel::Get);
         CountingGuide::Started = false;
         CountingGuide::Updates = 0;
@@ -365,6 +376,112 @@ TEST_F(MWorldShipTest, AWorldControllerAwayFromTheOriginIsReportedAtItsStart) {
     go->AddComponent<WorldControl>();
     Frame(kFrame);
     EXPECT_EQ(capture.Count(tw::LogLevel::Error), 1);
+}
+
+TEST_F(MWorldShipTest, TheAimedBuildingIsKeptOnlyWhenItsStateIsKnownAndItsItemIsFunctional) {
+    world.Data().GetDataItemFromItemId(kPiece)->CraftType = 2;
+    world.Data().GetDataItemFromItemId(kWood)->CraftType = 1;
+    Spawn();
+    player->Gravity = 0.0f;
+    auto* building = tw::GameObject::Create("Storage")->AddComponent<Building>();
+    struct Case {
+        const char* name;
+        bool hit;
+        std::optional<int32_t> stateItem;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing aimed", false, kPiece, false},
+        {"no state known", true, std::nullopt, false},
+        {"an item of craft category 2", true, kPiece, true},
+        {"an item of another category", true, kWood, false},
+        {"an item without a row", true, 77777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel::Hit = c.hit ? tw::Ref<Building>(building) : tw::Ref<Building>();
+        GridModel::StateItem = c.stateItem;
+        World().RayBuilding = tw::Ref<Building>(building);
+        Frame(kFrame);
+        EXPECT_EQ(World().RayBuilding.Get() == building, c.kept);
+    }
+}
+
+TEST_F(MWorldShipTest, AResumedPlayerComesBackAtTheShipWithFullHealthAndNothingHeld) {
+    Spawn();
+    player->Gravity = 0.0f;
+    HoldTool();
+    ASSERT_NE(Player().GetHoldSlot(), nullptr);
+    World().CPlayerDestructible->SetHealth(5);
+    World().ShipPosition = Vector3(3.0f, 0.0f, 4.0f);
+    World().PlayerResume();
+    EXPECT_EQ(World().CPlayerDestructible->GetHealth(), Player().Properties->HP);
+    EXPECT_EQ(player->GetTransform()->GetPosition(), Vector3(3.0f, 0.0f, 4.0f)) << "no lift";
+    EXPECT_EQ(World().PlayerPosition, Vector3(3.0f, 0.0f, 4.0f));
+    EXPECT_EQ(Player().GetHoldSlot(), nullptr);
+}
+
+TEST_F(MWorldShipTest, TheControlTogglesResetThePlayersMoveDirection) {
+    Spawn();
+    struct Case {
+        const char* name;
+        bool startShip, startAllow;
+        void (*toggle)(MWorld&);
+        bool controlShip, allowControl;
+    };
+    const Case cases[] = {
+        {"steer", false, true, [](MWorld& w) { w.SetControlShip(true); }, true, true},
+        {"switch back", true, true, [](MWorld& w) { w.SwitchControlShip(); }, false, true},
+        {"lock input", false, true, [](MWorld& w) { w.SwitchAllowControl(); }, false, false},
+        {"unlock input", false, false, [](MWorld& w) { w.SwitchAllowControl(); }, false, true},
+        {"refresh", false, true, [](MWorld& w) { w.RefreshControl(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().InControlShip = false;
+        World().AllowControl = true;
+        player->OnMove(tw::InputValue(tw::Vector2(0.0f, 1.0f)));
+        ASSERT_NE(player->MoveDirection(), Vector3::Zero());
+        World().InControlShip = c.startShip;
+        World().AllowControl = c.startAllow;
+        c.toggle(World());
+        EXPECT_EQ(player->MoveDirection(), Vector3::Zero());
+        EXPECT_EQ(World().InControlShip, c.controlShip);
+        EXPECT_EQ(World().AllowControl, c.allowControl);
+    }
+}
+
+TEST_F(MWorldShipTest, NearnessAndFacingAreThePlayersAndNeutralWithoutOne) {
+    tw::Transform* probe = tw::GameObject::Create("Probe")->GetTransform();
+    EXPECT_FALSE(World().CheckFromPlayerDistanceReachHighFrequencyDistance(*probe));
+    EXPECT_EQ(World().ToPlayerFaceDirection(Vector3(0.0f, 0.0f, 1.0f)), Vector3(0.0f, 0.0f, 1.0f));
+    Spawn();
+    player->Gravity = 0.0f;
+    const Vector3 at = player->GetTransform()->GetPosition();
+    probe->SetPosition(at + Vector3(6.0f, 0.0f, 8.0f));  // exactly 10 m away
+    EXPECT_TRUE(World().CheckFromPlayerDistanceReachHighFrequencyDistance(*probe));
+    probe->SetPosition(at + Vector3(6.0f, 0.0f, 8.1f));
+    EXPECT_FALSE(World().CheckFromPlayerDistanceReachHighFrequencyDistance(*probe));
+    player->GetTransform()->SetLocalRotation(tw::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    const Vector3 facing = World().ToPlayerFaceDirection(Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(facing.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(facing.z, 0.0f, 1e-5f);
+}
+
+TEST_F(MWorldShipTest, TheSharkManagersFirstShipAttackIsDrawnFromItsRange) {
+    auto setting = std::make_shared<SharkSetting>();
+    setting->AttackBuildingRange = tw::Vector2(120.0f, 300.0f);
+    Frame(2.0);
+    SharkManager shark;
+    tw::ScriptedRandom random;
+    random.PushUnits({0.5f});
+    shark.Initialize(setting);
+    EXPECT_FLOAT_EQ(shark.LastAttackBuildingTime(), tw::Time::GameTime() + 210.0f);
+    EXPECT_EQ(shark.LastPlayerDropSeaTime(), 0.0f);
+    EXPECT_EQ(shark.LastAttackPlayerTime(), 0.0f);
+    EXPECT_EQ(shark.LastDiedTime(), 0.0f);
+    EXPECT_EQ(random.PendingUnits(), 0u);
+    EXPECT_EQ(shark.Setting(), setting.get());
 }
 
 }  // namespace
