@@ -11,18 +11,6 @@
 
 namespace Game::Tidewend {
 
-namespace {
-
-tw::JsonValue Vector(tw::Vector3 rValue) {
-    tw::JsonValue v = tw::JsonValue::MakeObject();
-    v.Add("x", tw::JsonValue::MakeFloat(rValue.x));
-    v.Add("y", tw::JsonValue::MakeFloat(rValue.y));
-    v.Add("z", tw::JsonValue::MakeFloat(rValue.z));
-    return v;
-}
-
-}  // namespace
-
 tw::JsonValue PlayerState::Collect() {
     // The module as it is: a dump never makes one.
     const MWorld* world = MWorld::GInstance.Get();
@@ -31,7 +19,7 @@ tw::JsonValue PlayerState::Collect() {
         return {};
     const tw::Vector3 position = player->GetTransform()->GetPosition();
     tw::JsonValue state = tw::JsonValue::MakeObject();
-    state.Add("position", Vector(position));
+    state.Add("position", tw::StateDump::VectorValue(position));
     state.Add("InShip", tw::JsonValue::MakeBool(player->InShip()));
     state.Add("InWater", tw::JsonValue::MakeBool(player->InWater()));
     const IslandPrefab* island = player->InIsland();

@@ -8,18 +8,6 @@
 
 namespace Game::Tidewend {
 
-namespace {
-
-tw::JsonValue Vector(tw::Vector3 rValue) {
-    tw::JsonValue v = tw::JsonValue::MakeObject();
-    v.Add("x", tw::JsonValue::MakeFloat(rValue.x));
-    v.Add("y", tw::JsonValue::MakeFloat(rValue.y));
-    v.Add("z", tw::JsonValue::MakeFloat(rValue.z));
-    return v;
-}
-
-}  // namespace
-
 tw::JsonValue ShipState::Collect() {
     // The modules as they are: a dump never makes one.
     const MWorld* world = MWorld::GInstance.Get();
@@ -27,10 +15,10 @@ tw::JsonValue ShipState::Collect() {
     if (ship == nullptr)
         return {};
     tw::JsonValue state = tw::JsonValue::MakeObject();
-    state.Add("position", Vector(ship->GetTransform()->GetPosition()));
+    state.Add("position", tw::StateDump::VectorValue(ship->GetTransform()->GetPosition()));
     state.Add("ShipStop", tw::JsonValue::MakeBool(world->ShipStop));
     if (const tw::Transform* root = ship->BuildingRoot.Get())
-        state.Add("buildingRoot", Vector(root->GetPosition()));
+        state.Add("buildingRoot", tw::StateDump::VectorValue(root->GetPosition()));
     int pieces = 0;
     if (const MBuilding* building = MBuilding::GInstance.Get()) {
         for (const auto& piece : building->BuildingStateList)

@@ -5,27 +5,15 @@
 
 namespace Game::Tidewend {
 
-namespace {
-
-tw::JsonValue Vector(tw::Vector3 rValue) {
-    tw::JsonValue v = tw::JsonValue::MakeObject();
-    v.Add("x", tw::JsonValue::MakeFloat(rValue.x));
-    v.Add("y", tw::JsonValue::MakeFloat(rValue.y));
-    v.Add("z", tw::JsonValue::MakeFloat(rValue.z));
-    return v;
-}
-
-}  // namespace
-
 tw::JsonValue WorldState::Collect() {
     // The module as it is: a dump never makes one.
     const MWorld* world = MWorld::GInstance.Get();
     if (world == nullptr)
         return {};
     tw::JsonValue state = tw::JsonValue::MakeObject();
-    state.Add("ShipPosition", Vector(world->ShipPosition));
+    state.Add("ShipPosition", tw::StateDump::VectorValue(world->ShipPosition));
     state.Add("ShipStop", tw::JsonValue::MakeBool(world->ShipStop));
-    state.Add("WindDirection", Vector(world->WindDirection));
+    state.Add("WindDirection", tw::StateDump::VectorValue(world->WindDirection));
     state.Add("WindSpeed", tw::JsonValue::MakeFloat(world->WindSpeed));
     state.Add("DayTime", tw::JsonValue::MakeFloat(world->DayTime));
     state.Add("IslandNum", tw::JsonValue::MakeInt(world->IslandNum));

@@ -152,4 +152,12 @@ bool StateDump::Write(const std::string& path, std::string& error) {
     return true;
 }
 
+JsonValue StateDump::VectorValue(Vector3 value) {
+    JsonValue v = JsonValue::MakeObject();
+    v.Add("x", JsonValue::MakeFloat(value.x));
+    v.Add("y", JsonValue::MakeFloat(value.y));
+    v.Add("z", JsonValue::MakeFloat(value.z));
+    return v;
+}
+
 }  // namespace tw

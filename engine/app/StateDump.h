@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/serialize/JsonValue.h"
 
 namespace tw {
@@ -26,6 +27,8 @@ class StateDump {
     // The object now, sections in the order of their names. A provider that throws is
     // logged and left out.
     static JsonValue Collect();
+    // {"x": .., "y": .., "z": ..}, the form sections write positions in.
+    static JsonValue VectorValue(Vector3 value);
     // A readable text of `state`: one member a line, down to the members of each section.
     static std::string Text(const JsonValue& state);
     // Writes Text(Collect()) to a temporary file beside `path` and renames it over `path`,
