@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -31,10 +32,14 @@
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
 #include "game/combat/DestructiblePlayerComponent.h"
+#include "game/data/WorldChunkSetting.h"
+#include "game/objects/WorldChunkPrefab.h"
 #include "game/player/MPlayer.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/MWorld.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldChunkGrid.h"
+#include "game/world/WorldControl.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
@@ -211,6 +216,61 @@ TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindAndIsThereAfterAR
     ASSERT_NE(back, nullptr);
     EXPECT_NEAR(back->GetTransform()->GetPosition().z, saved.z, 0.05f);
     EXPECT_GT(back->GetTransform()->GetPosition().y, 5.0f) << "6 m above the ship";
+}
+
+TEST_F(EnterSceneTest, TheOceanChunksStreamAroundTheShipAndFreezeBehindIt) {
+    options.headless = true;
+    options.fixedDt = 0.1;
+    Start();
+    Enter();
+    app->Run(3);
+    WorldControl* control = tw::SceneManager::FindObjectOfType<WorldControl>();
+    ASSERT_NE(control, nullptr);
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
+    const WorldChunkGrid& grid = control->Grid;
+    ASSERT_EQ(grid.Length(), 9);
+    std::vector<const WorldChunkPrefab*> first;
+    for (int i = 0; i < grid.Length(); ++i) {
+        const WorldChunkPrefab* chunk = grid.Item(i);
+        ASSERT_NE(chunk, nullptr) << "slot " << i;
+        EXPECT_FALSE(chunk->IsFreeze()) << "slot " << i;
+        EXPECT_FALSE(chunk->ObjectList().empty()) << "slot " << i << " holds floating objects";
+        first.push_back(chunk);
+    }
+    EXPECT_EQ(grid.Chunks().size(), 9u);
+    const tw::JsonValue dump = tw::StateDump::Collect();
+    const tw::JsonValue* section = dump.Find("chunks");
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->Find("chunks"), nullptr);
+    ASSERT_EQ(section->Find("chunks")->Items().size(), 9u);
+    for (const tw::JsonValue& entry : section->Find("chunks")->Items())
+        EXPECT_GT(entry.Find("floatingCount")->GetInt(), 0);
+
+    // One chunk edge along +z: the row ahead is made, the row behind freezes.
+    const float size = static_cast<float>(WorldChunkPrefab::ChunkSetting().Size);
+    ship->GetTransform()->SetPosition(ship->GetTransform()->GetPosition() +
+                                      tw::Vector3(0.0f, 0.0f, size));
+    app->Run(2);
+    EXPECT_EQ(grid.Chunks().size(), 12u);
+    ASSERT_EQ(grid.FrozenChunks().size(), 3u);
+    for (const tw::Ref<WorldChunkPrefab>& frozen : grid.FrozenChunks()) {
+        ASSERT_NE(frozen.Get(), nullptr);
+        EXPECT_TRUE(frozen->IsFreeze());
+        EXPECT_EQ(frozen->WorldChunkPosition().z, -1) << "the row behind";
+    }
+    int made = 0;
+    for (int i = 0; i < grid.Length(); ++i) {
+        const WorldChunkPrefab* chunk = grid.Item(i);
+        ASSERT_NE(chunk, nullptr) << "slot " << i;
+        EXPECT_FALSE(chunk->IsFreeze()) << "slot " << i;
+        EXPECT_FALSE(chunk->ObjectList().empty()) << "slot " << i;
+        if (std::find(first.begin(), first.end(), chunk) == first.end())
+            ++made;
+    }
+    EXPECT_EQ(made, 3) << "the row ahead is new";
+    EXPECT_EQ(grid.Center->WorldChunkPosition(), (Vector3Int{0, 0, 1}));
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
 TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
