@@ -24,6 +24,7 @@
 #include "engine/input/PlayerControls.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/serialize/JsonValue.h"
@@ -33,6 +34,7 @@
 #include "game/characters/PlayerTemplate.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/data/WorldChunkSetting.h"
+#include "game/objects/FloatingPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/player/MPlayer.h"
 #include "game/pool/TemplateLibrary.h"
@@ -283,12 +285,40 @@ TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     host = std::make_unique<tw::WindowHost>(*app);
     tw::ShowSettings show;
     show.screenshot = path;
-    show.screenshotFrame = 60;
+    show.screenshotFrame = 100;
     show.openSoundDevice = false;
     if (host->Start(show) == tw::ShowMode::Headless)
         GTEST_SKIP() << "no offscreen OpenGL here";
     Enter();
-    EXPECT_EQ(60, app->Run(60));
+    EXPECT_EQ(80, app->Run(80));  // landed on the deck, which carries the player
+    // The nearest floating object of the streamed chunks is to show in the shot; the
+    // plastic sheet's pale blue would not stand out from the sea.
+    CharacterPlayer* player = MWorld::GInstance->CPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->InShip());
+    WorldControl* control = tw::SceneManager::FindObjectOfType<WorldControl>();
+    ASSERT_NE(control, nullptr);
+    const tw::Vector3 eye = player->GetTransform()->GetPosition();
+    FloatingPrefab* nearest = nullptr;
+    float nearestDistance = 1e9f;
+    for (const auto& [index, chunk] : control->Grid.Chunks())
+        for (const auto& child : chunk->ObjectList()) {
+            auto* object = dynamic_cast<FloatingPrefab*>(child.Get());
+            if (object == nullptr || object->PrefabName().find("PlasticSheet") != std::string::npos)
+                continue;
+            const tw::Vector3 to = object->GetTransform()->GetPosition() - eye;
+            const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+            if (distance > 1.0f && distance < nearestDistance) {
+                nearest = object;
+                nearestDistance = distance;
+            }
+        }
+    ASSERT_NE(nearest, nullptr);
+    // Brought to 8 m straight ahead, beyond the deck's edge and near enough that haze does
+    // not wash out its colour; it keeps riding the waves there.
+    const tw::Vector3 at = nearest->GetTransform()->GetPosition();
+    nearest->GetTransform()->SetPosition(tw::Vector3(eye.x, at.y, eye.z + 8.0f));
+    EXPECT_EQ(20, app->Run(20));
 
     tw::Image image;
     std::string error;
@@ -305,6 +335,23 @@ TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     EXPECT_GT(deck.g, deck.b);
     EXPECT_GT(deck.r - deck.b, 0.1f) << "brown planks";
     EXPECT_GT(sea.b, sea.r);
+
+    // Around the object's place in the shot some pixels have its colour: more red or green
+    // than blue, which neither sea nor sky has.
+    ASSERT_NE(player->MainCamera.Get(), nullptr);
+    const tw::Vector3 screen =
+        player->MainCamera->WorldToScreenPoint(nearest->GetTransform()->GetPosition());
+    ASSERT_GT(screen.z, 0.0f) << "in front";
+    const int cx = static_cast<int>(screen.x);
+    const int cy = image.height - 1 - static_cast<int>(screen.y);
+    int coloured = 0;
+    for (int y = std::max(0, cy - 16); y < std::min(image.height, cy + 16); ++y)
+        for (int x = std::max(0, cx - 24); x < std::min(image.width, cx + 24); ++x) {
+            const tw::Color c = image.Average(x, y, 1, 1);
+            if (std::max(c.r, c.g) > c.b + 0.05f)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, 3) << nearest->PrefabName() << " at " << cx << ", " << cy;
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
