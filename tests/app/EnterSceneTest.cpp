@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/input/PlayerControls.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/serialize/JsonValue.h"
@@ -31,10 +33,15 @@
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
 #include "game/combat/DestructiblePlayerComponent.h"
+#include "game/data/WorldChunkSetting.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
 #include "game/player/MPlayer.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/MWorld.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldChunkGrid.h"
+#include "game/world/WorldControl.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
@@ -213,6 +220,61 @@ TEST_F(EnterSceneTest, WithTheTutorialDoneTheShipDriftsDownwindAndIsThereAfterAR
     EXPECT_GT(back->GetTransform()->GetPosition().y, 5.0f) << "6 m above the ship";
 }
 
+TEST_F(EnterSceneTest, TheOceanChunksStreamAroundTheShipAndFreezeBehindIt) {
+    options.headless = true;
+    options.fixedDt = 0.1;
+    Start();
+    Enter();
+    app->Run(3);
+    WorldControl* control = tw::SceneManager::FindObjectOfType<WorldControl>();
+    ASSERT_NE(control, nullptr);
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
+    const WorldChunkGrid& grid = control->Grid;
+    ASSERT_EQ(grid.Length(), 9);
+    std::vector<const WorldChunkPrefab*> first;
+    for (int i = 0; i < grid.Length(); ++i) {
+        const WorldChunkPrefab* chunk = grid.Item(i);
+        ASSERT_NE(chunk, nullptr) << "slot " << i;
+        EXPECT_FALSE(chunk->IsFreeze()) << "slot " << i;
+        EXPECT_FALSE(chunk->ObjectList().empty()) << "slot " << i << " holds floating objects";
+        first.push_back(chunk);
+    }
+    EXPECT_EQ(grid.Chunks().size(), 9u);
+    const tw::JsonValue dump = tw::StateDump::Collect();
+    const tw::JsonValue* section = dump.Find("chunks");
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->Find("chunks"), nullptr);
+    ASSERT_EQ(section->Find("chunks")->Items().size(), 9u);
+    for (const tw::JsonValue& entry : section->Find("chunks")->Items())
+        EXPECT_GT(entry.Find("floatingCount")->GetInt(), 0);
+
+    // One chunk edge along +z: the row ahead is made, the row behind freezes.
+    const float size = static_cast<float>(WorldChunkPrefab::ChunkSetting().Size);
+    ship->GetTransform()->SetPosition(ship->GetTransform()->GetPosition() +
+                                      tw::Vector3(0.0f, 0.0f, size));
+    app->Run(2);
+    EXPECT_EQ(grid.Chunks().size(), 12u);
+    ASSERT_EQ(grid.FrozenChunks().size(), 3u);
+    for (const tw::Ref<WorldChunkPrefab>& frozen : grid.FrozenChunks()) {
+        ASSERT_NE(frozen.Get(), nullptr);
+        EXPECT_TRUE(frozen->IsFreeze());
+        EXPECT_EQ(frozen->WorldChunkPosition().z, -1) << "the row behind";
+    }
+    int made = 0;
+    for (int i = 0; i < grid.Length(); ++i) {
+        const WorldChunkPrefab* chunk = grid.Item(i);
+        ASSERT_NE(chunk, nullptr) << "slot " << i;
+        EXPECT_FALSE(chunk->IsFreeze()) << "slot " << i;
+        EXPECT_FALSE(chunk->ObjectList().empty()) << "slot " << i;
+        if (std::find(first.begin(), first.end(), chunk) == first.end())
+            ++made;
+    }
+    EXPECT_EQ(made, 3) << "the row ahead is new";
+    EXPECT_EQ(grid.Center->WorldChunkPosition(), (Vector3Int{0, 0, 1}));
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
 TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     tw::test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
@@ -223,12 +285,40 @@ TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     host = std::make_unique<tw::WindowHost>(*app);
     tw::ShowSettings show;
     show.screenshot = path;
-    show.screenshotFrame = 60;
+    show.screenshotFrame = 100;
     show.openSoundDevice = false;
     if (host->Start(show) == tw::ShowMode::Headless)
         GTEST_SKIP() << "no offscreen OpenGL here";
     Enter();
-    EXPECT_EQ(60, app->Run(60));
+    EXPECT_EQ(80, app->Run(80));  // landed on the deck, which carries the player
+    // The nearest floating object of the streamed chunks is to show in the shot; the
+    // plastic sheet's pale blue would not stand out from the sea.
+    CharacterPlayer* player = MWorld::GInstance->CPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->InShip());
+    WorldControl* control = tw::SceneManager::FindObjectOfType<WorldControl>();
+    ASSERT_NE(control, nullptr);
+    const tw::Vector3 eye = player->GetTransform()->GetPosition();
+    FloatingPrefab* nearest = nullptr;
+    float nearestDistance = 1e9f;
+    for (const auto& [index, chunk] : control->Grid.Chunks())
+        for (const auto& child : chunk->ObjectList()) {
+            auto* object = dynamic_cast<FloatingPrefab*>(child.Get());
+            if (object == nullptr || object->PrefabName().find("PlasticSheet") != std::string::npos)
+                continue;
+            const tw::Vector3 to = object->GetTransform()->GetPosition() - eye;
+            const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+            if (distance > 1.0f && distance < nearestDistance) {
+                nearest = object;
+                nearestDistance = distance;
+            }
+        }
+    ASSERT_NE(nearest, nullptr);
+    // Brought to 8 m straight ahead, beyond the deck's edge and near enough that haze does
+    // not wash out its colour; it keeps riding the waves there.
+    const tw::Vector3 at = nearest->GetTransform()->GetPosition();
+    nearest->GetTransform()->SetPosition(tw::Vector3(eye.x, at.y, eye.z + 8.0f));
+    EXPECT_EQ(20, app->Run(20));
 
     tw::Image image;
     std::string error;
@@ -245,6 +335,23 @@ TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
     EXPECT_GT(deck.g, deck.b);
     EXPECT_GT(deck.r - deck.b, 0.1f) << "brown planks";
     EXPECT_GT(sea.b, sea.r);
+
+    // Around the object's place in the shot some pixels have its colour: more red or green
+    // than blue, which neither sea nor sky has.
+    ASSERT_NE(player->MainCamera.Get(), nullptr);
+    const tw::Vector3 screen =
+        player->MainCamera->WorldToScreenPoint(nearest->GetTransform()->GetPosition());
+    ASSERT_GT(screen.z, 0.0f) << "in front";
+    const int cx = static_cast<int>(screen.x);
+    const int cy = image.height - 1 - static_cast<int>(screen.y);
+    int coloured = 0;
+    for (int y = std::max(0, cy - 16); y < std::min(image.height, cy + 16); ++y)
+        for (int x = std::max(0, cx - 24); x < std::min(image.width, cx + 24); ++x) {
+            const tw::Color c = image.Average(x, y, 1, 1);
+            if (std::max(c.r, c.g) > c.b + 0.05f)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, 3) << nearest->PrefabName() << " at " << cx << ", " << cy;
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
