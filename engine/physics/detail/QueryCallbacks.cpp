@@ -19,6 +19,13 @@ bool LayerIn(int mask, const Collider* c) {
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
 }
 
+// The collider a ray or sweep result names: for a compound body Bullet puts the child's
+// index where a lone shape's triangle index goes.
+Collider* AcceptLocal(const QueryFilter& filter, const btCollisionObject* object,
+                      const btCollisionWorld::LocalShapeInfo* info) {
+    return filter.Accept(object, info ? info->m_triangleIndex : -1);
+}
+
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
         : ClosestRayResultCallback(from, to), filter(f) {}
@@ -26,8 +33,7 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
         return filter.AcceptObject(ObjectOf(proxy));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = filter.Accept(r.m_collisionObject, child);
+        Collider* c = AcceptLocal(filter, r.m_collisionObject, r.m_localShapeInfo);
         if (!c)
             return m_closestHitFraction;
         collider = c;
@@ -44,8 +50,7 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
         return filter.AcceptObject(ObjectOf(proxy));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = filter.Accept(r.m_collisionObject, child);
+        Collider* c = AcceptLocal(filter, r.m_collisionObject, r.m_localShapeInfo);
         if (!c)
             return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -73,8 +78,7 @@ struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
         return filter.AcceptObject(ObjectOf(proxy));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = filter.Accept(r.m_hitCollisionObject, child);
+        Collider* c = AcceptLocal(filter, r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!c)
             return m_closestHitFraction;
         collider = c;
