@@ -38,6 +38,9 @@ void Building::Restore(const BuildingState& rState) {
     DoRotation(rState.Rotation);
 }
 
+void Building::RefreshBuildingTrack(const tw::Vector3& /*rReferencePosition*/,
+                                    BuildingManager& /*rManager*/) {}
+
 Vector3Int Building::GetGridPosition() const {
     return BuildingManager::PositionToGPosition(GetTransform()->GetLocalPosition());
 }

@@ -7,6 +7,7 @@
 
 namespace Game::Tidewend {
 
+class BuildingManager;
 class BuildingState;
 
 // A placed piece of the ship, pooled by its template. Its footprint is the cells Min..Max
@@ -49,6 +50,11 @@ class Building : public Skerrow::GameObjectPrefab {
     void DoRotation(EBuildingRotation eRotation);
     // The state's place and turn.
     void Restore(const BuildingState& rState);
+
+    // Offers the snap tracks of this piece's kind around the reference position; the base
+    // offers none.
+    virtual void RefreshBuildingTrack(const tw::Vector3& rReferencePosition,
+                                      BuildingManager& rManager);
 
     // The grid position of the piece's own cell.
     Vector3Int GetGridPosition() const;

@@ -4,11 +4,15 @@
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/building/Building.h"
+#include "game/building/BuildingAlgenFloor.h"
 #include "game/building/BuildingAnchor.h"
 #include "game/building/BuildingFloor.h"
+#include "game/building/BuildingLadder.h"
 #include "game/building/BuildingManager.h"
+#include "game/building/BuildingPillar.h"
 #include "game/building/BuildingShoujiwang.h"
 #include "game/building/BuildingTemplates.h"
+#include "game/building/BuildingWall.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
 #include "game/building/TidewendGlobalDebugger.h"
@@ -91,6 +95,10 @@ void RegisterBuildingTypes() {
         .Field("OnlyFirstLayer", &BuildingFloor::OnlyFirstLayer);
     tw::Class<BuildingAnchor>("Game.Tidewend.BuildingAnchor").Base<BuildingFloor>();
     tw::Class<BuildingShoujiwang>("Game.Tidewend.BuildingShoujiwang").Base<BuildingFloor>();
+    tw::Class<BuildingWall>("Game.Tidewend.BuildingWall").Base<Building>();
+    tw::Class<BuildingAlgenFloor>("Game.Tidewend.BuildingAlgenFloor").Base<Building>();
+    tw::Class<BuildingLadder>("Game.Tidewend.BuildingLadder").Base<BuildingAlgenFloor>();
+    tw::Class<BuildingPillar>("Game.Tidewend.BuildingPillar").Base<Building>();
     tw::Class<BuildingManager>("Game.Tidewend.BuildingManager")
         .Base<tw::Behaviour>()
         .Field("GridMapSize", &BuildingManager::GridMapSize, tw::kPublic | tw::kNonSerialized);
