@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingState.h"
+#include "game/building/BuildingTrack.h"
 
 namespace Game::Tidewend {
 
@@ -36,6 +37,13 @@ void Building::DoRotation(EBuildingRotation eRotation) {
 void Building::Restore(const BuildingState& rState) {
     GetTransform()->SetLocalPosition(rState.Position);
     DoRotation(rState.Rotation);
+}
+
+void Building::RestoreTrack(const BuildingTrack* rTrack) {
+    if (rTrack == nullptr)
+        return;
+    GetTransform()->SetLocalPosition(rTrack->GetTransform()->GetLocalPosition());
+    DoRotation(rTrack->Rotation);
 }
 
 void Building::RefreshBuildingTrack(const tw::Vector3& /*rReferencePosition*/,

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/building/Building.h"
+#include "game/building/BuildingTrack.h"
 
 namespace Game::Tidewend {
 
@@ -192,6 +193,36 @@ Building* BuildingManager::GetBuildingType(const Vector3Int& rGPosition, int32_t
     const GridData* cell = GetGridDataFromGPosition(
         {rGPosition.x + nXOffset, rGPosition.y + nYOffset, rGPosition.z + nZOffset});
     return cell != nullptr ? cell->BuildingObject.Get() : nullptr;
+}
+
+BuildingTrack* BuildingManager::AllocTrack() {
+    return nullptr;
+}
+
+void BuildingManager::FreeTrack(BuildingTrack* /*rTrack*/) {}
+
+void BuildingManager::CreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                          EBuildingRotation eRotation) {
+    BuildingTrack* track = AllocTrack();
+    if (track == nullptr)
+        return;
+    track->GetTransform()->SetParent(GetTransform(), false);
+    track->RestoreData(rBuilding, rGPosition, eRotation);
+    BuildingTrackList.push_back(track);
+}
+
+void BuildingManager::CheckAndCreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                                  int32_t nXOffset, int32_t nYOffset,
+                                                  int32_t nZOffset, EBuildingRotation eRotation) {
+    const Vector3Int at{rGPosition.x + nXOffset, rGPosition.y + nYOffset, rGPosition.z + nZOffset};
+    if (CanSpawnBuilding(rBuilding, at, eRotation))
+        CreateBuildingTrack(rBuilding, at, eRotation);
+}
+
+void BuildingManager::ClearBuildingTrack() {
+    for (BuildingTrack* track : BuildingTrackList)
+        FreeTrack(track);
+    BuildingTrackList.clear();
 }
 
 Building* BuildingManager::GetBuildingByRay(const tw::Ray& rRay) const {

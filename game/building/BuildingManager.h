@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
+#include "game/building/Building.h"
 #include "game/building/EBuildingRotation.h"
 #include "game/building/GridData.h"
 #include "game/data/Vector3Int.h"
@@ -15,6 +17,7 @@
 namespace Game::Tidewend {
 
 class Building;
+class BuildingTrack;
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this
 // object, in its local frame, where every placed piece hangs. A cell with grid position g
@@ -26,6 +29,7 @@ class BuildingManager : public tw::Behaviour {
     int32_t GridMapSize = 0;
     // n x n x n cells, x outermost.
     std::vector<GridData> GridMap;
+    std::vector<BuildingTrack*> BuildingTrackList;
 
     // A fresh map of nSize^3 free cells; a size below 0 is refused (logged).
     void InializeGridMap(int32_t nSize);
@@ -68,6 +72,31 @@ class BuildingManager : public tw::Behaviour {
     // The piece in the cell g + offset, or none.
     Building* GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
                               int32_t nZOffset);
+    // Whether the cell g + offset holds exactly a T, or with bInherit a T or a subclass.
+    template <class T>
+    bool CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
+                           int32_t nZOffset, bool bInherit) {
+        const Building* piece = GetBuildingType(rGPosition, nXOffset, nYOffset, nZOffset);
+        if (piece == nullptr)
+            return false;
+        return bInherit ? dynamic_cast<const T*>(piece) != nullptr : typeid(*piece) == typeid(T);
+    }
+
+    // A track from the game's template pool; the base has no pool and gives none.
+    virtual BuildingTrack* AllocTrack();
+    // Back to the pool it came from.
+    virtual void FreeTrack(BuildingTrack* rTrack);
+    // A track under this manager covering the piece's footprint at the cell, appended to
+    // BuildingTrackList; nothing when the pool gives none.
+    void CreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                             EBuildingRotation eRotation);
+    // A track at the cell plus offsets only where the piece, so turned, would fit. Tracks
+    // occupy no cells: one place may get two tracks.
+    void CheckAndCreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                     int32_t nXOffset, int32_t nYOffset, int32_t nZOffset,
+                                     EBuildingRotation eRotation);
+    // Every live track back to the pool; the list is left empty.
+    void ClearBuildingTrack();
 
     // The piece hit by a ray of at most 30 units on this object's layer (the hit object or
     // its nearest parent piece), or none.

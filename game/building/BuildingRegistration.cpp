@@ -12,6 +12,8 @@
 #include "game/building/BuildingPillar.h"
 #include "game/building/BuildingShoujiwang.h"
 #include "game/building/BuildingTemplates.h"
+#include "game/building/BuildingTrack.h"
+#include "game/building/BuildingTrackTemplate.h"
 #include "game/building/BuildingWall.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
@@ -102,9 +104,15 @@ void RegisterBuildingTypes() {
     tw::Class<BuildingManager>("Game.Tidewend.BuildingManager")
         .Base<tw::Behaviour>()
         .Field("GridMapSize", &BuildingManager::GridMapSize, tw::kPublic | tw::kNonSerialized);
-    tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager").Base<BuildingManager>();
+    tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager")
+        .Base<BuildingManager>()
+        .Field("BuildingTrackPrefabName", &GameBuildingManager::BuildingTrackPrefabName);
+    tw::Class<BuildingTrack>("Game.Tidewend.BuildingTrack")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Rotation", &BuildingTrack::Rotation);
     tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
     RegisterBuildingTemplates();
+    RegisterBuildingTrackTemplate();
 }
 
 }  // namespace Game::Tidewend

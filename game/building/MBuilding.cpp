@@ -13,6 +13,7 @@
 #include "game/data/DataItemBuilding.h"
 #include "game/data/GameSetting.h"
 #include "game/hub/GameEvent.h"
+#include "game/hub/IWorldModel.h"
 #include "game/inventory/ItemSlotExtension.h"
 #include "game/pool/PrefabMap.h"
 
@@ -149,6 +150,16 @@ void MBuilding::DoRefreshBuildingObject() {
         if (const Building* piece = state->BuildingObject.Get())
             piece->RefreshBounds(Min, Max);
     }
+}
+
+void MBuilding::OnBuildingManagerUpdate(Building* rGhost) {
+    GameBuildingManager* manager = BuildingManager.Get();
+    const IWorldModel* world = IWorldModel::Current();
+    if (manager == nullptr || world == nullptr)
+        return;
+    manager->ClearBuildingTrack();
+    if (rGhost != nullptr)
+        rGhost->RefreshBuildingTrack(world->PlayerPosition(), *manager);
 }
 
 void MBuilding::OnBuildingDied(DestructibleComponent*, DestructibleComponent* rSelf) {

@@ -55,6 +55,10 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // A piece for every state that has none (under the manager, in its cells), and the
     // bounds of all pieces, which always hold the manager's origin.
     void DoRefreshBuildingObject();
+    // The per-frame track rebuild, only while a world module is installed: the tracks of
+    // the last frame go back to the pool, then the ghost, when there is one, offers its
+    // kind's tracks around the player.
+    void OnBuildingManagerUpdate(Building* rGhost);
     // A destroyed piece's state goes, with no refund.
     void OnBuildingDied(DestructibleComponent* rAttack, DestructibleComponent* rSelf);
     // Removes every state the predicate takes (its piece back to the pool), recomputes the
