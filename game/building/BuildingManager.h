@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -14,9 +15,13 @@
 #include "game/building/GridData.h"
 #include "game/data/Vector3Int.h"
 
+namespace tw {
+class Material;
+class TypeInfo;
+}  // namespace tw
+
 namespace Game::Tidewend {
 
-class Building;
 class BuildingTrack;
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this
@@ -27,8 +32,14 @@ class BuildingManager : public tw::Behaviour {
     using GridVisitor = std::function<bool(Building&, const Vector3Int&)>;
 
     int32_t GridMapSize = 0;
+    // Translucent tints of the editor: an invalid ghost, a valid ghost, the piece aimed at
+    // for recovery. Made when the manager wakes unless the template gave them.
+    tw::Ref<tw::Material> MatBuildingRED;
+    tw::Ref<tw::Material> MatBuildingGREEN;
+    tw::Ref<tw::Material> MatBuildingAim;
     // n x n x n cells, x outermost.
     std::vector<GridData> GridMap;
+    // The live snap tracks.
     std::vector<BuildingTrack*> BuildingTrackList;
 
     // A fresh map of nSize^3 free cells; a size below 0 is refused (logged).
@@ -70,17 +81,16 @@ class BuildingManager : public tw::Behaviour {
     void OnDestroyBuilding(Building* rBuilding);
     void DoFilBuilding(Building& rBuilding);
     // The piece in the cell g + offset, or none.
-    Building* GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
-                              int32_t nZOffset);
-    // Whether the cell g + offset holds exactly a T, or with bInherit a T or a subclass.
+    Building* GetBuilding(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
+                          int32_t nZOffset);
+    // The registered run-time class of that piece, or none (no piece, or a class never
+    // registered).
+    const tw::TypeInfo* GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                        int32_t nYOffset, int32_t nZOffset);
+    // Whether that piece is exactly a T, or with bInherit a T or a subclass of it.
     template <class T>
     bool CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
-                           int32_t nZOffset, bool bInherit) {
-        const Building* piece = GetBuildingType(rGPosition, nXOffset, nYOffset, nZOffset);
-        if (piece == nullptr)
-            return false;
-        return bInherit ? dynamic_cast<const T*>(piece) != nullptr : typeid(*piece) == typeid(T);
-    }
+                           int32_t nZOffset, bool bInherit);
 
     // A track from the game's template pool; the base has no pool and gives none.
     virtual BuildingTrack* AllocTrack();
@@ -102,8 +112,21 @@ class BuildingManager : public tw::Behaviour {
     // its nearest parent piece), or none.
     Building* GetBuildingByRay(const tw::Ray& rRay) const;
 
+  protected:
+    void Awake() override;
+
   private:
     size_t Offset(const Vector3Int& rIndex) const;
 };
+
+template <class T>
+bool BuildingManager::CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                        int32_t nYOffset, int32_t nZOffset, bool bInherit) {
+    static_assert(std::is_base_of_v<Building, T>, "a kind of piece");
+    const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
+    if (piece == nullptr)
+        return false;
+    return bInherit ? dynamic_cast<const T*>(piece) != nullptr : typeid(*piece) == typeid(T);
+}
 
 }  // namespace Game::Tidewend
