@@ -9,9 +9,9 @@ namespace Skerrow {
 
 // The fractal height sum of the height-map generators, rows at a time. Gives the bits of the
 // plain per-sample loop: what depends only on the column (x cell, fraction, fade) is taken
-// once per generation, what depends only on the row once per row, and the lattice hashes
-// are kept while consecutive samples stay in one cell. Const after construction, so several
-// threads may fill disjoint rows.
+// once per generation, what depends only on the row once per row, the lattice hashes are
+// kept while consecutive samples stay in one cell, and the arithmetic runs four samples at
+// a time in the same order. Const after construction, so threads may fill disjoint rows.
 class HightMapSampler {
   public:
     struct Params {
@@ -39,14 +39,14 @@ class HightMapSampler {
   private:
     void Prepare(const float* pOffsetPairs);
 
-    struct Column {
-        int32_t Cell = 0;  // -1: not finite
-        int32_t P0 = 0;    // p[cell]
-        int32_t P1 = 0;    // p[cell + 1]
-        float F = 0.0f;    // fraction
-        float F1 = 0.0f;   // fraction - 1
-        float Fade = 0.0f;
-    };
+    // Column tables, octave-major ([k x Size + j]): the x cell (-1: not finite), p[cell],
+    // p[cell + 1], the fraction, the fraction - 1 and the fade.
+    std::vector<int32_t> mCell;
+    std::vector<int32_t> mP0;
+    std::vector<int32_t> mP1;
+    std::vector<float> mF;
+    std::vector<float> mF1;
+    std::vector<float> mFade;
 
     Params mParams;
     float mHalf = 0.0f;
@@ -54,7 +54,6 @@ class HightMapSampler {
     std::vector<float> mOffsetY;
     std::vector<float> mFrequency;
     std::vector<float> mAmplitude;
-    std::vector<Column> mColumns;  // octave-major: [k x Size + j]
 };
 
 }  // namespace Skerrow
