@@ -48,9 +48,14 @@ const Texture2D* ComputeKernelArgs::GetTexture(std::string_view name) const {
 }
 
 float ComputeKernelArgs::SampleLevel0(const Texture2D& texture, float u, float v) {
-    const int w = texture.Width();
-    const int h = texture.Height();
-    if (w < 1 || h < 1 || !std::isfinite(u) || !std::isfinite(v))
+    if (texture.GetFormat() != TextureFormat::RFloat ||
+        texture.FloatData().size() != static_cast<size_t>(texture.Width()) * texture.Height())
+        return 0.0f;
+    return SampleGrid(texture.FloatData().data(), texture.Width(), texture.Height(), u, v);
+}
+
+float ComputeKernelArgs::SampleGrid(const float* values, int w, int h, float u, float v) {
+    if (values == nullptr || w < 1 || h < 1 || !std::isfinite(u) || !std::isfinite(v))
         return 0.0f;
     // Texel centres sit at (i + 0.5) / w.
     const float px = u * static_cast<float>(w) - 0.5f;
@@ -66,14 +71,15 @@ float ComputeKernelArgs::SampleLevel0(const Texture2D& texture, float u, float v
             return n - 1;
         return static_cast<int>(f);
     };
-    const int x0 = clampIndex(fx0, w);
-    const int x1 = clampIndex(fx0 + 1.0f, w);
-    const int y0 = clampIndex(fy0, h);
-    const int y1 = clampIndex(fy0 + 1.0f, h);
-    const float a = texture.GetPixelFloat(x0, y0);
-    const float b = texture.GetPixelFloat(x1, y0);
-    const float c = texture.GetPixelFloat(x0, y1);
-    const float d = texture.GetPixelFloat(x1, y1);
+    const size_t x0 = static_cast<size_t>(clampIndex(fx0, w));
+    const size_t x1 = static_cast<size_t>(clampIndex(fx0 + 1.0f, w));
+    const size_t y0 = static_cast<size_t>(clampIndex(fy0, h));
+    const size_t y1 = static_cast<size_t>(clampIndex(fy0 + 1.0f, h));
+    const size_t stride = static_cast<size_t>(w);
+    const float a = values[y0 * stride + x0];
+    const float b = values[y0 * stride + x1];
+    const float c = values[y1 * stride + x0];
+    const float d = values[y1 * stride + x1];
     const float bottom = a + (b - a) * tx;
     const float top = c + (d - c) * tx;
     return bottom + (top - bottom) * ty;

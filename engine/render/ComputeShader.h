@@ -36,6 +36,8 @@ class ComputeKernelArgs {
     // Level 0 of a float texture, bilinear between texel centres, clamped at the edges;
     // (u, v) = (0, 0) is the first texel's corner. Rows run from the bottom up.
     static float SampleLevel0(const Texture2D& texture, float u, float v);
+    // The same read over a row-major grid of width x height floats (a structured buffer).
+    static float SampleGrid(const float* values, int width, int height, float u, float v);
 
   private:
     friend class ComputeShader;

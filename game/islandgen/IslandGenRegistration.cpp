@@ -6,6 +6,7 @@
 #include "game/islandgen/EIslandType.h"
 #include "game/islandgen/EProcessType.h"
 #include "game/islandgen/HightMapGeneratorDebug.h"
+#include "game/islandgen/HightMapMeshSetting.h"
 #include "game/islandgen/HightMapSetting.h"
 #include "game/islandgen/InspectorContextMenu.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
@@ -50,6 +51,11 @@ void RegisterIslandGenTypes() {
         .Field("DebugMaterial", &WG::HightMapGeneratorDebug::DebugMaterial)
         .Field("AutoUpdate", &WG::HightMapGeneratorDebug::AutoUpdate)
         .Field("CSHightMap", &WG::HightMapGeneratorDebug::CSHightMap);
+    tw::Class<WG::HightMapMeshSetting>("Skerrow.WorldGenerator.HightMapMeshSetting")
+        .Field("Radius", &WG::HightMapMeshSetting::Radius)
+        .Field("RadiusOutsideHight", &WG::HightMapMeshSetting::RadiusOutsideHight)
+        .Field("HightMin", &WG::HightMapMeshSetting::HightMin)
+        .Field("HightMax", &WG::HightMapMeshSetting::HightMax);
 }
 
 }  // namespace Game::Tidewend
