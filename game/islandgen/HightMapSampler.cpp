@@ -16,6 +16,9 @@ float EffectiveScale(float scale) {
 
 HightMapSampler::HightMapSampler(const Params& rParams, const std::vector<tw::Vector2>& rOffsets)
     : mParams(rParams) {
+    // Octaves without an offset are left out rather than read past the list.
+    if (mParams.Octaves > static_cast<int32_t>(rOffsets.size()))
+        mParams.Octaves = static_cast<int32_t>(rOffsets.size());
     std::vector<float> pairs;
     pairs.reserve(rOffsets.size() * 2);
     for (const tw::Vector2& o : rOffsets) {

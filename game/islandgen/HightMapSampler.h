@@ -24,7 +24,7 @@ class HightMapSampler {
         float HightScale = 0.0f;
     };
 
-    // rOffsets needs at least Octaves entries (x, y pairs when given as floats).
+    // Octaves beyond rOffsets are left out; pOffsetPairs (x0, y0, x1, ...) must cover them.
     HightMapSampler(const Params& rParams, const std::vector<tw::Vector2>& rOffsets);
     HightMapSampler(const Params& rParams, const float* pOffsetPairs);
 
