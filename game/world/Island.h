@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "game/islandgen/InspectorContextMenu.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
-#include "game/world/InspectorContextMenu.h"
 
 namespace Game::Tidewend {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
-#include "game/world/InspectorContextMenu.h"
+#include "game/islandgen/InspectorContextMenu.h"
 #include "game/world/IslandType.h"
 #include "game/world/WorldChunkGrid.h"
 

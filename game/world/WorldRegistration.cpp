@@ -12,11 +12,12 @@
 #include "game/data/DataRegistration.h"
 #include "game/hub/HubRegistration.h"
 #include "game/hub/IWorldModel.h"
+#include "game/islandgen/InspectorContextMenu.h"
+#include "game/islandgen/IslandGenRegistration.h"
 #include "game/items/ItemsRegistration.h"
 #include "game/objects/ObjectsRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/pool/PoolRegistration.h"
-#include "game/world/InspectorContextMenu.h"
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/IslandType.h"
@@ -37,6 +38,7 @@ void RegisterWorldTypes() {
     RegisterPoolTypes();
     RegisterCombatTypes();
     RegisterPlayerTypes();
+    RegisterIslandGenTypes();
     RegisterObjectsTypes();
     RegisterCharactersTypes();
     // The player module and the generators reach the world through this; it is made on
@@ -50,7 +52,6 @@ void RegisterWorldTypes() {
         .Field("Radius", &MonsterGeneratorBase::Radius)
         .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
-    tw::Class<InspectorContextMenu>("Game.Tidewend.InspectorContextMenu").Base<tw::Behaviour>();
     tw::Class<Island>("Game.Tidewend.Island")
         .Base<InspectorContextMenu>()
         .Field("Setting", &Island::Setting);
