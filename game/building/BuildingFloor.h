@@ -15,6 +15,11 @@ class BuildingFloor : public Building {
                                     BuildingManager& /*rManager*/) override {
         return rPosition;
     }
+
+    // A free floor place beside the one holding rReferencePosition (world), in the
+    // manager's frame: the eight neighbours in a fixed order, else that place itself.
+    tw::Vector3 GetEmptyPosition(const tw::Vector3& rReferencePosition,
+                                 BuildingManager& rManager) const;
 };
 
 }  // namespace Game::Tidewend
