@@ -11,6 +11,7 @@
 #include "game/building/BuildingFloor.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingState.h"
+#include "game/building/BuildingTrack.h"
 #include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
@@ -106,6 +107,13 @@ tw::Vector3 Building::AdjustValidPosition(const tw::Vector3& rPosition, bool& rS
     const Building* below = rManager.GetBuildingType(c, 0, -1, 0);
     rSnapped = below != nullptr && typeid(*below) == typeid(BuildingFloor);
     return BuildingManager::GPositionToPosition(c);
+}
+
+void Building::RestoreTrack(const BuildingTrack* rTrack) {
+    if (rTrack == nullptr)
+        return;
+    GetTransform()->SetLocalPosition(rTrack->GetTransform()->GetLocalPosition());
+    DoRotation(rTrack->Rotation);
 }
 
 void Building::RefreshBuildingTrack(const tw::Vector3& /*rReferencePosition*/,

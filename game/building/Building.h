@@ -9,6 +9,7 @@ namespace Game::Tidewend {
 
 class BuildingManager;
 class BuildingState;
+class BuildingTrack;
 
 // A placed piece of the ship, pooled by its template. Its footprint is the cells Min..Max
 // (inclusive) around its own cell: the cell of its local position under the building
@@ -50,6 +51,8 @@ class Building : public Skerrow::GameObjectPrefab {
     void DoRotation(EBuildingRotation eRotation);
     // The state's place and turn.
     void Restore(const BuildingState& rState);
+    // The track's place and turn; nothing without a track.
+    void RestoreTrack(const BuildingTrack* rTrack);
 
     // Whether the piece may stand where it is: its footprint free, or for a piece standing
     // on others, nothing of the ship in its box and the ship below it.
