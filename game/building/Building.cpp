@@ -4,10 +4,14 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/building/BuildingFloor.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingState.h"
@@ -18,6 +22,41 @@ namespace Game::Tidewend {
 
 void Building::OnSpawn() {
     TempBuilding = false;
+}
+
+void Building::OnDied() {
+    Skerrow::GameObjectPrefab::OnDied();
+    ResetMaterial();
+}
+
+void Building::ReplaceMaterial(tw::Material* rMaterial) {
+    if (rMaterial == nullptr) {
+        tw::Log::Warning("Building.ReplaceMaterial: no material; the piece keeps its own", this);
+        return;
+    }
+    if (!mRecordedMaterials)
+        mRecordedMaterials = std::make_unique<std::map<int, RecordedMaterials>>();
+    if (!mRecordedMaterials->empty())
+        ResetMaterial();
+    std::vector<tw::MeshRenderer*> renderers;
+    GetGameObject()->GetComponentsInChildren(renderers, true);
+    for (tw::MeshRenderer* renderer : renderers) {
+        const std::vector<tw::Ref<tw::Material>>& own = renderer->GetSharedMaterials();
+        (*mRecordedMaterials)[renderer->GetInstanceID()] = {tw::Ref<tw::MeshRenderer>(renderer),
+                                                            own};
+        renderer->SetSharedMaterials(
+            std::vector<tw::Ref<tw::Material>>(own.size(), tw::Ref<tw::Material>(rMaterial)));
+    }
+}
+
+void Building::ResetMaterial() {
+    if (!mRecordedMaterials)
+        return;
+    for (auto& [id, recorded] : *mRecordedMaterials) {
+        if (tw::MeshRenderer* renderer = recorded.Renderer.Get())
+            renderer->SetSharedMaterials(std::move(recorded.Materials));
+    }
+    mRecordedMaterials->clear();
 }
 
 EBuildingRotation Building::GetNextRotation(EBuildingRotation eRotation) {
