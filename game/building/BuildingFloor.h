@@ -10,6 +10,12 @@ class BuildingFloor : public Building {
     // Placeable only on the lowest storey.
     bool OnlyFirstLayer = false;
 
+    // A floor goes where the point is: its place comes from the tracks.
+    tw::Vector3 AdjustValidPosition(const tw::Vector3& rPosition, bool& /*rSnapped*/,
+                                    BuildingManager& /*rManager*/) override {
+        return rPosition;
+    }
+
     // A free floor place beside the one holding rReferencePosition (world), in the
     // manager's frame: the eight neighbours in a fixed order, else that place itself.
     tw::Vector3 GetEmptyPosition(const tw::Vector3& rReferencePosition,
