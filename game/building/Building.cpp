@@ -4,19 +4,59 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/building/BuildingFloor.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingState.h"
+#include "game/building/BuildingTrack.h"
 #include "game/data/GameSetting.h"
 
 namespace Game::Tidewend {
 
 void Building::OnSpawn() {
     TempBuilding = false;
+}
+
+void Building::OnDied() {
+    Skerrow::GameObjectPrefab::OnDied();
+    ResetMaterial();
+}
+
+void Building::ReplaceMaterial(tw::Material* rMaterial) {
+    if (rMaterial == nullptr) {
+        tw::Log::Warning("Building.ReplaceMaterial: no material; the piece keeps its own", this);
+        return;
+    }
+    if (!mRecordedMaterials)
+        mRecordedMaterials = std::make_unique<std::map<int, RecordedMaterials>>();
+    if (!mRecordedMaterials->empty())
+        ResetMaterial();
+    std::vector<tw::MeshRenderer*> renderers;
+    GetGameObject()->GetComponentsInChildren(renderers, true);
+    for (tw::MeshRenderer* renderer : renderers) {
+        const std::vector<tw::Ref<tw::Material>>& own = renderer->GetSharedMaterials();
+        (*mRecordedMaterials)[renderer->GetInstanceID()] = {tw::Ref<tw::MeshRenderer>(renderer),
+                                                            own};
+        renderer->SetSharedMaterials(
+            std::vector<tw::Ref<tw::Material>>(own.size(), tw::Ref<tw::Material>(rMaterial)));
+    }
+}
+
+void Building::ResetMaterial() {
+    if (!mRecordedMaterials)
+        return;
+    for (auto& [id, recorded] : *mRecordedMaterials) {
+        if (tw::MeshRenderer* renderer = recorded.Renderer.Get())
+            renderer->SetSharedMaterials(std::move(recorded.Materials));
+    }
+    mRecordedMaterials->clear();
 }
 
 EBuildingRotation Building::GetNextRotation(EBuildingRotation eRotation) {
@@ -106,6 +146,13 @@ tw::Vector3 Building::AdjustValidPosition(const tw::Vector3& rPosition, bool& rS
     const Building* below = rManager.GetBuildingType(c, 0, -1, 0);
     rSnapped = below != nullptr && typeid(*below) == typeid(BuildingFloor);
     return BuildingManager::GPositionToPosition(c);
+}
+
+void Building::RestoreTrack(const BuildingTrack* rTrack) {
+    if (rTrack == nullptr)
+        return;
+    GetTransform()->SetLocalPosition(rTrack->GetTransform()->GetLocalPosition());
+    DoRotation(rTrack->Rotation);
 }
 
 void Building::RefreshBuildingTrack(const tw::Vector3& /*rReferencePosition*/,

@@ -20,6 +20,12 @@ class BuildingFloor : public Building {
     // manager's frame: the eight neighbours in a fixed order, else that place itself.
     tw::Vector3 GetEmptyPosition(const tw::Vector3& rReferencePosition,
                                  BuildingManager& rManager) const;
+
+    // Tracks on the 5 x 5 sections around the reference position, on its storey and the
+    // one above: beside a floor on the same level, or (not for OnlyFirstLayer) over a
+    // wall or a ladder top of the storey below.
+    void RefreshBuildingTrack(const tw::Vector3& rReferencePosition,
+                              BuildingManager& rManager) override;
 };
 
 }  // namespace Game::Tidewend

@@ -1,8 +1,10 @@
 #include "game/building/GameBuildingManager.h"
 
 #include "engine/core/Time.h"
+#include "game/building/BuildingTrack.h"
 #include "game/building/MBuilding.h"
 #include "game/hub/GameEvent.h"
+#include "game/pool/PrefabMap.h"
 
 namespace Game::Tidewend {
 
@@ -18,6 +20,16 @@ void GameBuildingManager::Update() {
     mChangedAt = -1.0f;
     if (GameEvent* events = GameEvent::Instance())
         events->BroadcastBuildingChanged();
+}
+
+BuildingTrack* GameBuildingManager::AllocTrack() {
+    PrefabMap* map = PrefabMap::Instance();
+    return map != nullptr ? map->TAlloc<BuildingTrack>(BuildingTrackPrefabName) : nullptr;
+}
+
+void GameBuildingManager::FreeTrack(BuildingTrack* rTrack) {
+    if (PrefabMap* map = PrefabMap::Instance())
+        map->TFree(rTrack);
 }
 
 }  // namespace Game::Tidewend

@@ -266,6 +266,16 @@ bool MBuilding::GetFarBuilding(tw::Vector3& rAttackPosition) const {
     return true;
 }
 
+void MBuilding::OnBuildingManagerUpdate(Building* rGhost) {
+    GameBuildingManager* manager = BuildingManager.Get();
+    const IWorldModel* world = IWorldModel::Current();
+    if (manager == nullptr || world == nullptr)
+        return;
+    manager->ClearBuildingTrack();
+    if (rGhost != nullptr)
+        rGhost->RefreshBuildingTrack(world->PlayerPosition(), *manager);
+}
+
 void MBuilding::OnBuildingDied(DestructibleComponent*, DestructibleComponent* rSelf) {
     RemoveAndRefresh([rSelf](MBuildingState& rState) {
         return rSelf != nullptr && rState.Destructible.Get() == rSelf;
