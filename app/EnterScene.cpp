@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,7 @@ void RegisterEnterScene() {
     PlayerState::Register();
     WorldState::Register();
     ShipState::Register();
+    ShipBuildingState::Register();
 }
 
 }  // namespace Game::Tidewend

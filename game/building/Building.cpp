@@ -143,7 +143,7 @@ tw::Vector3 Building::AdjustValidPosition(const tw::Vector3& rPosition, bool& rS
     const Vector3Int c{kXSize * FloorDiv(g.x + kXSize / 2, kXSize),
                        kYSize * FloorDiv(g.y, kYSize) + 1,
                        kZSize * FloorDiv(g.z + kZSize / 2, kZSize)};
-    const Building* below = rManager.GetBuildingType(c, 0, -1, 0);
+    const Building* below = rManager.GetBuilding(c, 0, -1, 0);
     rSnapped = below != nullptr && typeid(*below) == typeid(BuildingFloor);
     return BuildingManager::GPositionToPosition(c);
 }
