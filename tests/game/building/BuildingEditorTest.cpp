@@ -75,6 +75,25 @@ TEST_F(BuildingEditorTest, ATrackHitTakesTheTracksPlaceAndTurn) {
     EXPECT_TRUE(editor->CurrentBuildingValid) << "on a track over free cells";
 }
 
+TEST_F(BuildingEditorTest, EachFrameTheManagerLaysTheGhostsTracksToSnapOnto) {
+    Place(kDeckItem, Vector3::Zero());
+    Player().QuickBuildingItem = kDeckItem;
+    editor->BeginBuilding();
+    ASSERT_NE(MWorld::Instance(), nullptr)
+        << "tracks are laid only with a world, around its player";
+    Frame(0.1);
+    EXPECT_EQ(manager->BuildingTrackList.size(), 4u) << "one beside each edge of the deck";
+    editor->DoTrackUpdate(Down(3.2f, 0.4f));
+    EXPECT_TRUE(editor->CurrentBuildingSnapped);
+    EXPECT_EQ(Ghost().GetTransform()->GetLocalPosition(), Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(editor->DoSpawn());
+    Frame(0.1);
+    EXPECT_EQ(manager->BuildingTrackList.size(), 6u) << "around both floors now";
+    editor->EndBuilding();
+    Frame(0.1);
+    EXPECT_TRUE(manager->BuildingTrackList.empty()) << "no ghost, no tracks";
+}
+
 TEST_F(BuildingEditorTest, ASurfaceHitIsBroughtIntoTheTurnedManagersFrameRaisedAndAdjusted) {
     Place(kDeckItem, Vector3::Zero());
     manager->GetTransform()->SetPositionAndRotation(
