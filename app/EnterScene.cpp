@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
@@ -107,6 +108,7 @@ void RegisterEnterScene() {
     WorldState::Register();
     ShipState::Register();
     ShipBuildingState::Register();
+    BuildingEditorState::Register();
 }
 
 }  // namespace Game::Tidewend

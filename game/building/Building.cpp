@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -143,8 +142,7 @@ tw::Vector3 Building::AdjustValidPosition(const tw::Vector3& rPosition, bool& rS
     const Vector3Int c{kXSize * FloorDiv(g.x + kXSize / 2, kXSize),
                        kYSize * FloorDiv(g.y, kYSize) + 1,
                        kZSize * FloorDiv(g.z + kZSize / 2, kZSize)};
-    const Building* below = rManager.GetBuilding(c, 0, -1, 0);
-    rSnapped = below != nullptr && typeid(*below) == typeid(BuildingFloor);
+    rSnapped = rManager.CheckBuildingType<BuildingFloor>(c, 0, -1, 0, false);
     return BuildingManager::GPositionToPosition(c);
 }
 

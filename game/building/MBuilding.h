@@ -20,6 +20,7 @@ namespace Game::Tidewend {
 class Building;
 class DataItemBuilding;
 class DestructibleComponent;
+class GameBuildingEditor;
 class GameBuildingManager;
 
 // The persistent module of the ship: every placed piece with its storage slots and its
@@ -33,6 +34,8 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     std::vector<std::shared_ptr<MBuildingState>> BuildingStateList;
     // The current manager; written with the module but meaningless on the next run.
     tw::Ref<GameBuildingManager> BuildingManager;
+    // The placement editor of the current manager; not saved.
+    std::shared_ptr<GameBuildingEditor> BuildingEditor;
     // Bounds of all pieces in the manager's frame; not saved.
     tw::Vector3 Min;
     tw::Vector3 Max;
