@@ -115,6 +115,15 @@ TEST_F(MBuildingModuleTest, APlacedPieceJoinsTheShipAndLeavesTheOthersAsTheyAre)
     EXPECT_FALSE(Ship().ContainFromBuildingItemId(kNetItem));
 }
 
+TEST_F(MBuildingModuleTest, TheBoundsAlwaysHoldTheManagersOrigin) {
+    StartManager();
+    Place(kFloorItem, {6.0f, 0.0f, 6.0f});
+    Place(kFloorItem, {9.0f, 0.0f, 6.0f});
+    EXPECT_EQ(Ship().Min, Vector3::Zero());
+    EXPECT_NEAR(Ship().Max.x, 10.2f, 1e-5f);
+    EXPECT_NEAR(Ship().Max.z, 7.2f, 1e-5f);
+}
+
 TEST_F(MBuildingModuleTest, ARebuiltPieceGetsItsOwnMaterialsBack) {
     StartManager();
     MBuildingState& state = Place(kFloorItem, {0.0f, 0.0f, 0.0f});
