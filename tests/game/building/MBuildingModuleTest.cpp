@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/serialize/JsonValue.h"
 #include "game/building/BuildingFloor.h"
 #include "game/inventory/ItemSlotExtension.h"
@@ -93,6 +95,52 @@ TEST_F(MBuildingModuleTest, TheShipComesBackFromTheModuleSaveWithSlotsAndQueue) 
     // The queue goes on by the wall clock after the restart.
     Frame(30.0);
     EXPECT_EQ(back.GetCreateCraft(kPiece, true)->Num, 1);
+}
+
+TEST_F(MBuildingModuleTest, APlacedPieceJoinsTheShipAndLeavesTheOthersAsTheyAre) {
+    StartManager();
+    changed = 0;
+    Building* first = Place(kFloorItem, {0.0f, 0.0f, 0.0f}).BuildingObject.Get();
+    MBuildingState& second = Place(kFloorItem, {3.0f, 0.0f, 0.0f}, EBuildingRotation::Back);
+    EXPECT_EQ(Ship().BuildingStateList[0]->BuildingObject.Get(), first);
+    EXPECT_EQ(second.BuildingItemId, kFloorItem);
+    EXPECT_EQ(second.Rotation, EBuildingRotation::Back);
+    ASSERT_NE(second.BuildingObject.Get(), nullptr);
+    EXPECT_FALSE(second.BuildingObject->TempBuilding);
+    EXPECT_EQ(OccupiedCells(*manager), 2 * 25);
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(Ship().IsDirty());
+    EXPECT_EQ(Ship().CalcBuildingNumFromItemId(kFloorItem), 2);
+    EXPECT_TRUE(Ship().ContainFromBuildingItemId(kFloorItem));
+    EXPECT_FALSE(Ship().ContainFromBuildingItemId(kNetItem));
+}
+
+TEST_F(MBuildingModuleTest, TheBoundsAlwaysHoldTheManagersOrigin) {
+    StartManager();
+    Place(kFloorItem, {6.0f, 0.0f, 6.0f});
+    Place(kFloorItem, {9.0f, 0.0f, 6.0f});
+    EXPECT_EQ(Ship().Min, Vector3::Zero());
+    EXPECT_NEAR(Ship().Max.x, 10.2f, 1e-5f);
+    EXPECT_NEAR(Ship().Max.z, 7.2f, 1e-5f);
+}
+
+TEST_F(MBuildingModuleTest, ARebuiltPieceGetsItsOwnMaterialsBack) {
+    StartManager();
+    MBuildingState& state = Place(kFloorItem, {0.0f, 0.0f, 0.0f});
+    Building* piece = state.BuildingObject.Get();
+    auto* renderer = piece->GetComponentInChildren<tw::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    tw::Material* own = renderer->GetSharedMaterial();
+    // The piece goes back to its pool still tinted, as a ghost would.
+    piece->ReplaceMaterial(tw::Material::Create());
+    state.Destructible->OnDied.Clear();
+    manager->OnDestroyBuilding(piece);
+    map->TFree(piece);
+    state.BuildingObject = nullptr;
+    state.Destructible = nullptr;
+    Ship().DoRefreshBuildingObject();
+    ASSERT_EQ(state.BuildingObject.Get(), piece) << "the warm pool gives the same piece";
+    EXPECT_EQ(renderer->GetSharedMaterial(), own);
 }
 
 TEST_F(MBuildingModuleTest, TheRemovalWalkTakesNeighboursInARow) {
