@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +107,8 @@ void RegisterEnterScene() {
     PlayerState::Register();
     WorldState::Register();
     ShipState::Register();
+    BuildingEditorState::Register();
+    ShipBuildingState::Register();
 }
 
 }  // namespace Game::Tidewend

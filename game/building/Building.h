@@ -65,6 +65,14 @@ class Building : public Skerrow::GameObjectPrefab {
     // The track's place and turn; nothing without a track.
     void RestoreTrack(const BuildingTrack* rTrack);
 
+    // Whether the piece may stand where it is: its footprint free, or for a piece standing
+    // on others, nothing of the ship in its box and the ship below it.
+    virtual bool CanBuilding(BuildingManager& rManager);
+    // Where the editor's ghost goes for a point of the ship's surface (manager's frame)
+    // when no track holds it; rSnapped tells whether it sits where its kind belongs.
+    virtual tw::Vector3 AdjustValidPosition(const tw::Vector3& rPosition, bool& rSnapped,
+                                            BuildingManager& rManager);
+
     // Offers the snap tracks of this piece's kind around the reference position; the base
     // offers none.
     virtual void RefreshBuildingTrack(const tw::Vector3& rReferencePosition,

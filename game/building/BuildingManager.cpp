@@ -217,6 +217,12 @@ Building* BuildingManager::GetBuilding(const Vector3Int& rGPosition, int32_t nXO
     return cell != nullptr ? cell->BuildingObject.Get() : nullptr;
 }
 
+const tw::TypeInfo* BuildingManager::GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                                     int32_t nYOffset, int32_t nZOffset) {
+    const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
+    return piece != nullptr ? tw::TypeOfObject(*piece) : nullptr;
+}
+
 BuildingTrack* BuildingManager::AllocTrack() {
     return nullptr;
 }
@@ -245,12 +251,6 @@ void BuildingManager::ClearBuildingTrack() {
     for (BuildingTrack* track : BuildingTrackList)
         FreeTrack(track);
     BuildingTrackList.clear();
-}
-
-const tw::TypeInfo* BuildingManager::GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
-                                                     int32_t nYOffset, int32_t nZOffset) {
-    const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
-    return piece != nullptr ? tw::TypeOfObject(*piece) : nullptr;
 }
 
 Building* BuildingManager::GetBuildingByRay(const tw::Ray& rRay) const {

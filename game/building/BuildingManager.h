@@ -22,6 +22,7 @@ class TypeInfo;
 
 namespace Game::Tidewend {
 
+class Building;
 class BuildingTrack;
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this

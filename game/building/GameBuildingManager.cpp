@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/building/BuildingTrack.h"
+#include "game/building/GameBuildingEditor.h"
 #include "game/building/MBuilding.h"
 #include "game/hub/GameEvent.h"
 #include "game/pool/PrefabMap.h"
@@ -15,6 +16,12 @@ void GameBuildingManager::Start() {
 }
 
 void GameBuildingManager::Update() {
+    MBuilding* building = MBuilding::Instance();
+    if (building != nullptr && building->BuildingManager.Get() == this) {
+        const GameBuildingEditor* editor = building->BuildingEditor.get();
+        building->OnBuildingManagerUpdate(editor != nullptr ? editor->CurrentBuildingObject.Get()
+                                                            : nullptr);
+    }
     if (mChangedAt < 0.0f || tw::Time::GameTime() < mChangedAt)
         return;
     mChangedAt = -1.0f;

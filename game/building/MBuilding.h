@@ -18,7 +18,9 @@
 namespace Game::Tidewend {
 
 class Building;
+class DataItemBuilding;
 class DestructibleComponent;
+class GameBuildingEditor;
 class GameBuildingManager;
 
 // The persistent module of the ship: every placed piece with its storage slots and its
@@ -32,12 +34,19 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     std::vector<std::shared_ptr<MBuildingState>> BuildingStateList;
     // The current manager; written with the module but meaningless on the next run.
     tw::Ref<GameBuildingManager> BuildingManager;
+    // The placement editor of the current manager; not saved.
+    std::shared_ptr<GameBuildingEditor> BuildingEditor;
     // Bounds of all pieces in the manager's frame; not saved.
     tw::Vector3 Min;
     tw::Vector3 Max;
 
     // Binds the restored queue entries to their pieces.
     void OnInitializePost() override;
+    // After the save check: every state's queue step at the wall clock.
+    void OnUpdate() override;
+
+    int32_t CalcBuildingNumFromItemId(int32_t nItemId) const;
+    bool ContainFromBuildingItemId(int32_t nItemId) const;
 
     // Whether a storage building holds the item id in one of its slots.
     bool IsContainInStorage(int32_t nItemId) const override;
@@ -55,6 +64,16 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // A piece for every state that has none (under the manager, in its cells), and the
     // bounds of all pieces, which always hold the manager's origin.
     void DoRefreshBuildingObject();
+    // A new state for the row at rPosition (manager's frame), its piece built at once.
+    void DoBuilding(const DataItemBuilding& rData, const tw::Vector3& rPosition,
+                    EBuildingRotation eRotation);
+    // Takes the piece down: its storage and queue contents go to the pack first (when
+    // they do not all fit, only the tip, and the piece stays); then the recipe comes back,
+    // what does not fit dropped in front of the player. False when the piece stays.
+    bool DoRecoveryBuilding(Building* rBuilding);
+    // The shark's target: beside the floor on the lowest storey farthest from the origin,
+    // in the manager's frame. False with fewer than two pieces or no such floor.
+    bool GetFarBuilding(tw::Vector3& rAttackPosition) const override;
     // The per-frame track rebuild, only while a world module is installed: the tracks of
     // the last frame go back to the pool, then the ghost, when there is one, offers its
     // kind's tracks around the player.
