@@ -17,6 +17,7 @@
 #include "engine/core/SystemTimeSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
 
 namespace tw {
 
@@ -64,6 +65,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -87,6 +89,7 @@ Application::~Application() {
         return;  // a newer application owns the engine now
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
     Time::Reset(std::make_shared<SystemTimeSource>());
     gCurrent = nullptr;
 }
@@ -155,6 +158,7 @@ bool Application::Frame() {
     DestroyQueue::Flush();
 
     RunStep(FrameStep::Draw);
+    Visibility::EndFrame();
     RoutineScheduler::ResumeEndOfFrameWaits();
     RunStep(FrameStep::EndOfFrame);
 
