@@ -17,6 +17,8 @@
 #include "engine/core/SystemTimeSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tw {
 
@@ -64,6 +66,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
     RenderSettings::Reset();
+    ui::EventSystem::Reset();
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -126,6 +129,8 @@ bool Application::Frame() {
     RunStep(FrameStep::Input);
     SceneManager::ProcessPendingLoads();
     RunStep(FrameStep::Script);
+    // The interface takes the pointer events of the frame, scripted ones included.
+    ui::EventSystem::ProcessFrame();
 
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdates();
@@ -151,6 +156,7 @@ bool Application::Frame() {
     Lifecycle::RunLateUpdates();
     RunStep(FrameStep::LateUpdate);
 
+    ui::RectTransform::LayoutAll();
     RunStep(FrameStep::UiSettle);
     DestroyQueue::Flush();
 
