@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputAdapter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +36,9 @@ void Canvas::OnEnable() {
     mEnableOrder = C().nextOrder++;
     C().enabled.push_back(this);
     RectTransform::MarkLayoutDirty();
+    // Once an interface is up, touches belong to its widgets (the stick among them).
+    if (IsRootCanvas())
+        InputAdapter::SetTouchFallback(false);
 }
 
 void Canvas::OnDisable() {
