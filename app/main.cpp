@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiStateDump.h"
 
 namespace {
 constexpr const char* kGameScene = "Enter";
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         tw::Log::Info(tw::Format("Random seed {0} (drawn; --seed {0} repeats it)", seed));
     }
     Game::Tidewend::StartUp(app);
+    tw::ui::UiStateDump::Register();
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Visibility.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tw {
 
@@ -66,6 +68,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     SceneManager::Reset();
     RenderSettings::Reset();
     Visibility::Reset();
+    ui::EventSystem::Reset();
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -129,6 +132,8 @@ bool Application::Frame() {
     RunStep(FrameStep::Input);
     SceneManager::ProcessPendingLoads();
     RunStep(FrameStep::Script);
+    // The interface takes the pointer events of the frame, scripted ones included.
+    ui::EventSystem::ProcessFrame();
 
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdates();
@@ -154,6 +159,7 @@ bool Application::Frame() {
     Lifecycle::RunLateUpdates();
     RunStep(FrameStep::LateUpdate);
 
+    ui::RectTransform::LayoutAll();
     RunStep(FrameStep::UiSettle);
     DestroyQueue::Flush();
 
