@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiStateDump.h"
 
 namespace {
 constexpr const char* kGameScene = "Enter";
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         tw::Log::Info(tw::Format("Random seed {0} (drawn; --seed {0} repeats it)", seed));
     }
     Game::Tidewend::StartUp(app);
+    tw::ui::UiStateDump::Register();
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         player = std::make_unique<tw::ScriptPlayer>(app, std::move(script));
         player->SetBeginsInputFrame(host.Mode() == tw::ShowMode::Headless);
+        if (host.Mode() != tw::ShowMode::Headless)
+            player->SetScreenshotHandler(
+                [&host](const std::string& file) { host.RequestScreenshot(file); });
     }
 
     Game::Tidewend::RegisterEnterScene();

@@ -17,6 +17,9 @@
 #include "engine/core/SystemTimeSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tw {
 
@@ -64,6 +67,8 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
+    ui::EventSystem::Reset();
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -87,6 +92,7 @@ Application::~Application() {
         return;  // a newer application owns the engine now
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
     Time::Reset(std::make_shared<SystemTimeSource>());
     gCurrent = nullptr;
 }
@@ -126,6 +132,8 @@ bool Application::Frame() {
     RunStep(FrameStep::Input);
     SceneManager::ProcessPendingLoads();
     RunStep(FrameStep::Script);
+    // The interface takes the pointer events of the frame, scripted ones included.
+    ui::EventSystem::ProcessFrame();
 
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdates();
@@ -151,10 +159,12 @@ bool Application::Frame() {
     Lifecycle::RunLateUpdates();
     RunStep(FrameStep::LateUpdate);
 
+    ui::RectTransform::LayoutAll();
     RunStep(FrameStep::UiSettle);
     DestroyQueue::Flush();
 
     RunStep(FrameStep::Draw);
+    Visibility::EndFrame();
     RoutineScheduler::ResumeEndOfFrameWaits();
     RunStep(FrameStep::EndOfFrame);
 

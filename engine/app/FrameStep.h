@@ -11,6 +11,7 @@ namespace tw {
 //     Script      the scripted input actions whose time this frame's game time has reached
 //                 (ScriptPlayer), after the devices' input and the scene loads, so that
 //                 the objects of a new scene receive them;
+//     then the interface dispatches the frame's pointer events (ui::EventSystem);
 //  2. fixed steps, zero or more while game time is ahead of fixed time (none at time
 //     scale 0); each runs:
 //     FixedUpdate the components' FixedUpdate,
@@ -24,9 +25,11 @@ namespace tw {
 //     Animate     the enabled animators advance by the frame's delta: transitions, poses,
 //                 and their events delivered (so what the updates set shows this frame);
 //  5. LateUpdate  the components' LateUpdate;
-//  6. UiSettle    layout and pointer-event results settle; then the destruction
+//  6. UiSettle    the widget trees are laid out (ui::RectTransform::LayoutAll), then
+//                 layout and pointer-event results settle; then the destruction
 //                 requested during the frame completes and freed memory is released;
-//  7. Draw        drawing (nothing headless);
+//  7. Draw        drawing (nothing headless); then renderers that became visible or
+//                 invisible are announced (culled on the processor when nothing drew);
 //     EndOfFrame  routines waiting for the end of the frame resume.
 // After the frame, a requested quit runs the quit callbacks and stops the loop.
 enum class FrameStep {

@@ -60,7 +60,7 @@ bool ReadFloat(std::string_view text, float& out) {
 struct Verb {
     std::string_view name;
     ScriptAction::Kind kind;
-    size_t arguments;
+    size_t arguments;  // words after the verb, a point counting as one
     std::string_view usage;
 };
 
@@ -69,10 +69,87 @@ constexpr Verb kVerbs[] = {
     {"look", ScriptAction::Kind::Look, 2, "<dx> <dy>"},
     {"attack", ScriptAction::Kind::AttackDown, 1, "down, up or tap"},
     {"key", ScriptAction::Kind::Key, 1, "<name>"},
-    {"tap", ScriptAction::Kind::Tap, 2, "<x> <y>"},
-    {"drag", ScriptAction::Kind::Drag, 5, "<x0> <y0> <x1> <y1> <seconds>"},
+    {"tap", ScriptAction::Kind::Tap, 1, "<point>"},
+    {"hold", ScriptAction::Kind::Hold, 2, "<point> <seconds>"},
+    {"drag", ScriptAction::Kind::Drag, 3, "<point> <point> <seconds>"},
+    {"touch", ScriptAction::Kind::Touch, 3, "down|move|up <id> <point>"},
+    {"dump", ScriptAction::Kind::Dump, 1, "<file>"},
+    {"screenshot", ScriptAction::Kind::Screenshot, 1, "<file>"},
     {"quit", ScriptAction::Kind::Quit, 0, "nothing after it"},
 };
+
+bool TakesPoints(ScriptAction::Kind kind) {
+    return kind == ScriptAction::Kind::Tap || kind == ScriptAction::Kind::Hold ||
+           kind == ScriptAction::Kind::Drag || kind == ScriptAction::Kind::Touch;
+}
+
+// Reads a point at `words[at]` ("x y" or "@path") into `point` / `path`; moves `at` on.
+bool ReadPoint(const std::vector<std::string_view>& words, size_t& at, Vector2& point,
+               std::string& path, std::string& error) {
+    if (at >= words.size()) {
+        error = "a point is missing";
+        return false;
+    }
+    if (words[at].front() == '@') {
+        if (words[at].size() < 2) {
+            error = "\"@\" names no widget";
+            return false;
+        }
+        path = std::string(words[at].substr(1));
+        ++at;
+        return true;
+    }
+    if (at + 1 >= words.size() || !ReadFloat(words[at], point.x) ||
+        !ReadFloat(words[at + 1], point.y)) {
+        error = Format("\"{0}\" is not a point (two numbers or @Widget/Path)", words[at]);
+        return false;
+    }
+    at += 2;
+    return true;
+}
+
+bool ReadPointAction(const Verb& verb, const std::vector<std::string_view>& words,
+                     ScriptAction& action, std::string& error) {
+    size_t at = 2;
+    auto fail = [&](const std::string& what) {
+        error = Format("{0} takes {1}: {2}", verb.name, verb.usage, what);
+        return false;
+    };
+    std::string what;
+    if (verb.kind == ScriptAction::Kind::Touch) {
+        std::string_view phase = at < words.size() ? words[at] : std::string_view();
+        if (phase == "down") {
+            action.phase = PointerPhase::Down;
+        } else if (phase == "move") {
+            action.phase = PointerPhase::Move;
+        } else if (phase == "up") {
+            action.phase = PointerPhase::Up;
+        } else {
+            return fail(Format("\"{0}\" is not down, up or move", phase));
+        }
+        double id = -1;
+        if (at + 1 >= words.size() || !ReadNumber(words[at + 1], id) || id < 0 || id > 99 ||
+            id != std::floor(id))
+            return fail("the touch id is a whole number from 0 to 99");
+        action.pointerId = static_cast<int>(id);
+        at += 2;
+    }
+    if (!ReadPoint(words, at, action.a, action.pathA, what))
+        return fail(what);
+    if (verb.kind == ScriptAction::Kind::Drag &&
+        !ReadPoint(words, at, action.b, action.pathB, what))
+        return fail(what);
+    if (verb.kind == ScriptAction::Kind::Drag || verb.kind == ScriptAction::Kind::Hold) {
+        if (at >= words.size())
+            return fail("the duration is missing");
+        if (!ReadSeconds(words[at], action.durationNs))
+            return fail(Format("\"{0}\" is not a duration in seconds ({1})", words[at], kRange));
+        ++at;
+    }
+    if (at != words.size())
+        return fail(Format("\"{0}\" is one word too many", words[at]));
+    return true;
+}
 
 // The action of one line's words after the time, or an error text.
 bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action,
@@ -84,14 +161,19 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
             verb = &v;
     }
     if (!verb) {
-        error = Format("unknown action \"{0}\" (move, look, attack, key, tap, drag or quit)", name);
+        error = Format(
+            "unknown action \"{0}\" (move, look, attack, key, tap, hold, drag, touch, dump, "
+            "screenshot or quit)",
+            name);
         return false;
     }
+    action.kind = verb->kind;
+    if (TakesPoints(verb->kind))
+        return ReadPointAction(*verb, words, action, error);
     if (words.size() - 2 != verb->arguments) {
         error = Format("{0} takes {1}", name, verb->usage);
         return false;
     }
-    action.kind = verb->kind;
     switch (verb->kind) {
         case ScriptAction::Kind::AttackDown: {
             std::string_view how = words[2];
@@ -106,6 +188,8 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
             return true;
         }
         case ScriptAction::Kind::Key:
+        case ScriptAction::Kind::Dump:
+        case ScriptAction::Kind::Screenshot:
             action.name = std::string(words[2]);
             return true;
         case ScriptAction::Kind::Quit:
@@ -113,22 +197,14 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
         default:
             break;
     }
-    float v[4] = {0, 0, 0, 0};
-    size_t points = verb->kind == ScriptAction::Kind::Drag ? 4 : 2;
-    for (size_t i = 0; i < points; ++i) {
+    float v[2] = {0, 0};
+    for (size_t i = 0; i < 2; ++i) {
         if (!ReadFloat(words[2 + i], v[i])) {
             error = Format("\"{0}\" is not a number ({1} {2})", words[2 + i], name, verb->usage);
             return false;
         }
     }
     action.a = {v[0], v[1]};
-    if (verb->kind == ScriptAction::Kind::Drag) {
-        action.b = {v[2], v[3]};
-        if (!ReadSeconds(words[6], action.durationNs)) {
-            error = Format("\"{0}\" is not a duration in seconds ({1})", words[6], kRange);
-            return false;
-        }
-    }
     return true;
 }
 

@@ -6,20 +6,39 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace tw {
 
 // One line of an input script.
 struct ScriptAction {
-    enum class Kind { Move, Look, AttackDown, AttackUp, AttackTap, Key, Tap, Drag, Quit };
+    enum class Kind {
+        Move,
+        Look,
+        AttackDown,
+        AttackUp,
+        AttackTap,
+        Key,
+        Tap,
+        Hold,
+        Drag,
+        Touch,
+        Dump,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int64_t timeNs = 0;      // its stamp in nanoseconds of game time (the clocks' own unit)
-    Vector2 a;               // move and look value, tap point, drag start
+    Vector2 a;               // move and look value, the point of tap, hold and touch, drag start
     Vector2 b;               // drag end
-    int64_t durationNs = 0;  // of a drag
-    std::string name;        // of a key action
-    int line = 0;            // in its text, from 1
+    std::string pathA;       // a widget instead of `a` ("@path" without the "@")
+    std::string pathB;       // a widget instead of `b`
+    int64_t durationNs = 0;  // of a hold or a drag
+    std::string name;        // of a key action, the file of a dump or a screenshot
+    int pointerId = 0;       // of a touch
+    PointerPhase phase = PointerPhase::Down;  // of a touch
+    int line = 0;                             // in its text, from 1
 };
 
 // A timed list of input actions read from text, one a line:
@@ -27,11 +46,17 @@ struct ScriptAction {
 //   <seconds> look <dx> <dy>                      one look delta in pixels
 //   <seconds> attack down|up|tap                  press, release, or both in one frame
 //   <seconds> key <name>                          a named game action (ScriptActions)
-//   <seconds> tap <x> <y>                         a touch down and up at a screen point
-//   <seconds> drag <x0> <y0> <x1> <y1> <seconds>  a touch drawn in a line over a duration
+//   <seconds> tap <point>                         a touch down and up
+//   <seconds> hold <point> <seconds>              a touch down, and up after a duration
+//   <seconds> drag <point> <point> <seconds>      a touch drawn in a line over a duration
+//   <seconds> touch down|move|up <id> <point>     one event of touch <id> (0 to 99)
+//   <seconds> dump <file>                         the state dump written to a file now
+//   <seconds> screenshot <file>                   the picture of this frame, as PNG
 //   <seconds> quit                                the run ends after that frame
-// Stamps are seconds of game time, each no earlier than the one before; screen points are
-// pixels from the lower left corner. `#` starts a comment to the end of the line; blank
+// Stamps are seconds of game time, each no earlier than the one before. A point is
+// "<x> <y>" in the interface's reference units (1280 x 720 at the canvas's scale) from
+// the lower left corner, or "@Canvas/Path/To/Widget": that widget's centre when the line
+// fires. `#` starts a comment to the end of the line; blank
 // lines are skipped.
 class InputScript {
   public:

@@ -6,12 +6,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptActions.h"
+#include "engine/app/StateDump.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/PlayerControls.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/WidgetLocator.h"
 
 namespace tw {
 
@@ -32,10 +35,25 @@ bool ScriptPlayer::Finished() const {
 
 int ScriptPlayer::FreePointerId() const {
     int id = 0;
-    while (
-        std::any_of(mDrags.begin(), mDrags.end(), [&](const Drag& d) { return d.pointerId == id; }))
+    while (std::any_of(mDrags.begin(), mDrags.end(),
+                       [&](const Drag& d) { return d.pointerId == id; }) ||
+           std::find(mHeldTouches.begin(), mHeldTouches.end(), id) != mHeldTouches.end())
         ++id;
     return id;
+}
+
+bool ScriptPlayer::Resolve(const ScriptAction& action, const std::string& path, Vector2 point,
+                           Vector2& screen) const {
+    if (path.empty()) {
+        screen = point * ui::Canvas::ReferenceScale();
+        return true;
+    }
+    std::string error;
+    if (ui::WidgetLocator::Centre(path, screen, error))
+        return true;
+    Log::Warning(
+        Format("Script {0}:{1}: {2}; the line is skipped", mScript.Source(), action.line, error));
+    return false;
 }
 
 bool ScriptPlayer::Advance(Drag& drag, int64_t nowNs) {
@@ -79,19 +97,56 @@ void ScriptPlayer::Fire(const ScriptAction& action, int64_t nowNs) {
             ScriptActions::Run(action.name);
             break;
         case ScriptAction::Kind::Tap: {
+            Vector2 at;
+            if (!Resolve(action, action.pathA, action.a, at))
+                break;
             int id = FreePointerId();
-            Input::SetTouch(id, PointerPhase::Down, action.a);
-            Input::SetTouch(id, PointerPhase::Up, action.a);
+            Input::SetTouch(id, PointerPhase::Down, at);
+            Input::SetTouch(id, PointerPhase::Up, at);
             break;
         }
+        case ScriptAction::Kind::Hold:
         case ScriptAction::Kind::Drag: {
-            Drag drag{FreePointerId(), action.timeNs, action.durationNs,
-                      action.a,        action.b,      action.a};
-            Input::SetTouch(drag.pointerId, PointerPhase::Down, action.a);
+            Vector2 from, to;
+            if (!Resolve(action, action.pathA, action.a, from))
+                break;
+            if (action.kind == ScriptAction::Kind::Hold) {
+                to = from;
+            } else if (!Resolve(action, action.pathB, action.b, to)) {
+                break;
+            }
+            Drag drag{FreePointerId(), action.timeNs, action.durationNs, from, to, from};
+            Input::SetTouch(drag.pointerId, PointerPhase::Down, from);
             if (!Advance(drag, nowNs))
                 mDrags.push_back(drag);
             break;
         }
+        case ScriptAction::Kind::Touch: {
+            Vector2 at;
+            if (!Resolve(action, action.pathA, action.a, at))
+                break;
+            Input::SetTouch(action.pointerId, action.phase, at);
+            std::erase(mHeldTouches, action.pointerId);
+            if (action.phase != PointerPhase::Up)
+                mHeldTouches.push_back(action.pointerId);
+            break;
+        }
+        case ScriptAction::Kind::Dump: {
+            std::string error;
+            if (StateDump::Write(action.name, error))
+                Log::Info(Format("Script {0}:{1}: state written to {2}", mScript.Source(),
+                                 action.line, action.name));
+            break;
+        }
+        case ScriptAction::Kind::Screenshot:
+            if (mScreenshot) {
+                mScreenshot(action.name);
+            } else {
+                Log::Warning(
+                    Format("Script {0}:{1}: a screenshot needs drawing, and nothing is drawn",
+                           mScript.Source(), action.line));
+            }
+            break;
         case ScriptAction::Kind::Quit:
             Log::Info(Format("Script {0}:{1}: quit", mScript.Source(), action.line));
             Application::Quit();

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/app/InputScript.h"
@@ -15,12 +17,19 @@ class Application;
 // each action whose stamp the frame's game time has reached fires, in the script's order:
 //   move / look / attack   through PlayerControls (a tap: begin and end in one frame);
 //   key                    ScriptActions::Run;
-//   tap / drag             a touch's pointer events into Input: a tap is down and up in
-//                          one frame; a drag goes down at its start, moves along its line
-//                          once a frame by the game time gone, and ends with a move to its
-//                          end and up. Each touch takes the lowest id no scripted touch
-//                          holds. They reach Input::PointerEvents() for the interface, after
-//                          the devices' input step has fed the on-screen stick;
+//   tap / hold / drag      a touch's pointer events into Input: a tap is down and up in
+//                          one frame; a hold is down, and up once its time has passed; a
+//                          drag goes down at its start, moves along its line once a frame
+//                          by the game time gone, and ends with a move to its end and up.
+//                          Each takes the lowest id no scripted touch holds. They reach
+//                          Input::PointerEvents() for the interface, after the devices'
+//                          input step has fed the on-screen stick;
+//   touch                  one event of the named touch;
+//   dump                   StateDump::Write to the file;
+//   screenshot             the screenshot handler with the file (a warning without one);
+// Points in reference units become screen pixels at the interface's scale when their line
+// fires; a widget path becomes the widget's centre then (a missing widget: the line is
+// skipped with a warning).
 //   quit                   Application::Quit: the run ends after this frame.
 // A long frame fires everything it passed, in order.
 class ScriptPlayer {
@@ -33,6 +42,10 @@ class ScriptPlayer {
     // When no window feeds the input (headless), the player begins each frame's input
     // itself (Input::BeginFrame), so that its pointer events last one frame.
     void SetBeginsInputFrame(bool begins) { mBeginsInputFrame = begins; }
+    // Takes the screenshots of the script (the window's: after this frame is drawn).
+    void SetScreenshotHandler(std::function<void(const std::string&)> handler) {
+        mScreenshot = std::move(handler);
+    }
 
     // Every action fired and no drag under way.
     bool Finished() const;
@@ -55,11 +68,17 @@ class ScriptPlayer {
     // Moves a drag on to `nowNs`; true when it has ended.
     static bool Advance(Drag& drag, int64_t nowNs);
     int FreePointerId() const;
+    // The screen pixel of a point of `action` (`path` or else `point`); false when its
+    // widget is missing (logged).
+    bool Resolve(const ScriptAction& action, const std::string& path, Vector2 point,
+                 Vector2& screen) const;
 
     Application& mApp;
+    std::function<void(const std::string&)> mScreenshot;
     InputScript mScript;
     size_t mNext = 0;
     std::vector<Drag> mDrags;
+    std::vector<int> mHeldTouches;  // by touch lines
     Vector2 mMove;
     int mToken = 0;
     bool mBeginsInputFrame = false;

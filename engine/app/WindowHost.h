@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Window.h"
 
@@ -9,6 +10,8 @@ namespace tw {
 
 class Application;
 class Renderer;
+class UIDrawList;
+class UIRenderer;
 struct Image;
 
 // How a run shows itself.
@@ -45,13 +48,18 @@ class WindowHost {
     ShowMode Mode() const { return mMode; }
     Window* GetWindow() const { return mWindow.get(); }
     Renderer* GetRenderer() const { return mRenderer.get(); }
+    UIRenderer* GetUIRenderer() const { return mUiRenderer.get(); }
 
     // The picture of the last drawn frame; false when nothing is drawn.
     bool Capture(Image& out) const;
     bool SaveScreenshot(const std::string& path) const;
+    // Saves a screenshot to `path` once the current frame is drawn.
+    void RequestScreenshot(const std::string& path) { mRequestedShots.push_back(path); }
 
   private:
     void OnInput();
+    // The 3D scene, then the interface over it.
+    void DrawFrame();
     void OnDraw();
     void OnEndOfFrame();
     void OnQuit();
@@ -62,8 +70,11 @@ class WindowHost {
     ShowSettings mSettings;
     std::unique_ptr<Window> mWindow;
     std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<UIRenderer> mUiRenderer;
+    std::unique_ptr<UIDrawList> mUiList;
     int mTokens[4] = {0, 0, 0, 0};
     bool mScreenshotDone = false;
+    std::vector<std::string> mRequestedShots;
     bool mOwnsAudio = false;
 };
 

@@ -62,6 +62,69 @@ TEST(InputScriptTest, ReadsEveryActionOfOneLine) {
     }
 }
 
+TEST(InputScriptTest, PointsAreNumbersOrWidgetPathsAndTouchesNameTheirPhaseAndId) {
+    using Kind = ScriptAction::Kind;
+    struct Case {
+        const char* line;
+        Kind kind;
+        Vector2 a;
+        std::string pathA;
+        std::string pathB;
+        int64_t durationNs;
+        int pointerId;
+        PointerPhase phase;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"1 tap @Canvas/Hud/Pack",
+         Kind::Tap,
+         {},
+         "Canvas/Hud/Pack",
+         "",
+         0,
+         0,
+         PointerPhase::Down,
+         ""},
+        {"1 hold 5 6 0.5", Kind::Hold, {5, 6}, "", "", 500'000'000, 0, PointerPhase::Down, ""},
+        {"1 drag @Slot1 @Slot4 0.2",
+         Kind::Drag,
+         {},
+         "Slot1",
+         "Slot4",
+         200'000'000,
+         0,
+         PointerPhase::Down,
+         ""},
+        {"1 drag 1 2 @Trash 1",
+         Kind::Drag,
+         {1, 2},
+         "",
+         "Trash",
+         1'000'000'000,
+         0,
+         PointerPhase::Down,
+         ""},
+        {"1 touch move 3 @Stick", Kind::Touch, {}, "Stick", "", 0, 3, PointerPhase::Move, ""},
+        {"1 touch up 0 7 8", Kind::Touch, {7, 8}, "", "", 0, 0, PointerPhase::Up, ""},
+        {"1 dump out/state.txt", Kind::Dump, {}, "", "", 0, 0, PointerPhase::Down, "out/state.txt"},
+        {"1 screenshot a.png", Kind::Screenshot, {}, "", "", 0, 0, PointerPhase::Down, "a.png"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(c.line, "ui.txt", script, error)) << c.line << error;
+        const ScriptAction& a = script.Actions()[0];
+        EXPECT_EQ(c.kind, a.kind) << c.line;
+        EXPECT_EQ(c.a, a.a) << c.line;
+        EXPECT_EQ(c.pathA, a.pathA) << c.line;
+        EXPECT_EQ(c.pathB, a.pathB) << c.line;
+        EXPECT_EQ(c.durationNs, a.durationNs) << c.line;
+        EXPECT_EQ(c.pointerId, a.pointerId) << c.line;
+        EXPECT_EQ(c.phase, a.phase) << c.line;
+        EXPECT_EQ(c.name, a.name) << c.line;
+    }
+}
+
 TEST(InputScriptTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     const char* text =
         "# a walk to the edge\n"
@@ -99,23 +162,43 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
         {"1s quit", "walk.txt:1: \"1s\"" + time},
         {"2", "walk.txt:1: 2 has no action after it"},
         {"1 jump",
-         "walk.txt:1: unknown action \"jump\" (move, look, attack, key, tap, drag or quit)"},
+         "walk.txt:1: unknown action \"jump\" (move, look, attack, key, tap, hold, drag, touch, "
+         "dump, screenshot or quit)"},
         {"1 Move 1 0",
-         "walk.txt:1: unknown action \"Move\" (move, look, attack, key, tap, drag or quit)"},
+         "walk.txt:1: unknown action \"Move\" (move, look, attack, key, tap, hold, drag, touch, "
+         "dump, screenshot or quit)"},
         {"1 move 1", "walk.txt:1: move takes <x> <y>"},
         {"1 move 1 2 3", "walk.txt:1: move takes <x> <y>"},
         {"1 move x 0", "walk.txt:1: \"x\" is not a number (move <x> <y>)"},
         {"1 look 1 inf", "walk.txt:1: \"inf\" is not a number (look <dx> <dy>)"},
-        {"1 tap 1e39 0", "walk.txt:1: \"1e39\" is not a number (tap <x> <y>)"},
+        {"1 tap 1e39 0",
+         "walk.txt:1: tap takes <point>: \"1e39\" is not a point (two numbers or @Widget/Path)"},
+        {"1 tap 1",
+         "walk.txt:1: tap takes <point>: \"1\" is not a point (two numbers or "
+         "@Widget/Path)"},
+        {"1 tap @", "walk.txt:1: tap takes <point>: \"@\" names no widget"},
+        {"1 tap @A 2", "walk.txt:1: tap takes <point>: \"2\" is one word too many"},
+        {"1 hold 5 5", "walk.txt:1: hold takes <point> <seconds>: the duration is missing"},
+        {"1 touch press 0 1 1",
+         "walk.txt:1: touch takes down|move|up <id> <point>: \"press\" is not down, up or move"},
+        {"1 touch up 1.5 1 1",
+         "walk.txt:1: touch takes down|move|up <id> <point>: the touch id "
+         "is a whole number from 0 to 99"},
+        {"1 dump", "walk.txt:1: dump takes <file>"},
+        {"1 screenshot", "walk.txt:1: screenshot takes <file>"},
         {"1 attack", "walk.txt:1: attack takes down, up or tap"},
         {"1 attack hold", "walk.txt:1: attack takes down, up or tap, not \"hold\""},
         {"1 key", "walk.txt:1: key takes <name>"},
         {"1 key a b", "walk.txt:1: key takes <name>"},
-        {"1 drag 0 0 1 1", "walk.txt:1: drag takes <x0> <y0> <x1> <y1> <seconds>"},
-        {"1 drag 0 0 1 1 -1", "walk.txt:1: \"-1\" is not a duration in seconds (0 to 1000000000)"},
+        {"1 drag 0 0 1 1",
+         "walk.txt:1: drag takes <point> <point> <seconds>: the duration is missing"},
+        {"1 drag 0 0 1 1 -1",
+         "walk.txt:1: drag takes <point> <point> <seconds>: \"-1\" is not a "
+         "duration in seconds (0 to 1000000000)"},
         {"1 quit now", "walk.txt:1: quit takes nothing after it"},
         {"0 move 1 0\n# fine\n1 mvoe 0 0",
-         "walk.txt:3: unknown action \"mvoe\" (move, look, attack, key, tap, drag or quit)"},
+         "walk.txt:3: unknown action \"mvoe\" (move, look, attack, key, tap, hold, drag, touch, "
+         "dump, screenshot or quit)"},
         {"# order\n2 quit\n\n1.5 quit", "walk.txt:4: 1.5 is earlier than 2 on line 2"},
         {"0.3 quit\n0.29999999 quit", "walk.txt:2: 0.29999999 is earlier than 0.3 on line 1"},
     };
@@ -144,7 +227,9 @@ TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
     EXPECT_EQ(path, script.Source());
 
     EXPECT_FALSE(InputScript::Load(bad, script, error));
-    EXPECT_EQ(bad + ":2: unknown action \"fly\" (move, look, attack, key, tap, drag or quit)",
+    EXPECT_EQ(bad +
+                  ":2: unknown action \"fly\" (move, look, attack, key, tap, hold, drag, touch, "
+                  "dump, screenshot or quit)",
               error);
 
     std::string missing = (folder / "missing.txt").string();

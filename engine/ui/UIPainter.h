@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tw {
+class UIDrawList;
+}
+
+namespace tw::ui {
+
+// Turns the widget trees into the frame's draw list: the root canvases back to front,
+// each tree in order (a parent below its children), every active enabled graphic with
+// anything to show; a mask clips its children's quads to its screen box.
+class UIPainter {
+  public:
+    // Clears `list` (keeping its storage) and fills it.
+    static void Paint(UIDrawList& list);
+};
+
+}  // namespace tw::ui
