@@ -19,6 +19,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDrawSources.h"
+#include "engine/ui/UIPainter.h"
 
 namespace tw {
 
@@ -67,6 +69,10 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     SceneManager::Reset();
     RenderSettings::Reset();
     ui::EventSystem::Reset();
+    mUiSource = UIDrawSources::Add([this](UIDrawList& list) {
+        if (gCurrent == this)
+            ui::UIPainter::Append(list);
+    });
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -86,6 +92,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
 
 Application::~Application() {
     RunQuitCallbacks();
+    UIDrawSources::Remove(mUiSource);
     if (gCurrent != this)
         return;  // a newer application owns the engine now
     SceneManager::Reset();

@@ -17,6 +17,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIDrawSources.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace tw {
 
@@ -46,7 +49,7 @@ bool SoundDeviceLikely() {
 
 }  // namespace
 
-WindowHost::WindowHost(Application& app) : mApp(app) {}
+WindowHost::WindowHost(Application& app) : mApp(app), mUiList(std::make_unique<UIDrawList>()) {}
 
 WindowHost::~WindowHost() {
     Stop();
@@ -78,8 +81,11 @@ ShowMode WindowHost::Start(const ShowSettings& settings) {
     mWindow = Window::Open(ws, error);
     if (mWindow)
         mRenderer = Renderer::Create(error);
-    if (!mWindow || !mRenderer) {
+    if (mRenderer)
+        mUiRenderer = UIRenderer::Create(error);
+    if (!mWindow || !mRenderer || !mUiRenderer) {
         Log::Warning(Format("The window cannot be shown ({0}): running headless", error));
+        mUiRenderer.reset();
         mRenderer.reset();
         mWindow.reset();
         return mMode;
@@ -116,6 +122,7 @@ void WindowHost::Stop() {
         }
         t = 0;
     }
+    mUiRenderer.reset();
     mRenderer.reset();
     mWindow.reset();
     if (mOwnsAudio)
@@ -134,10 +141,20 @@ void WindowHost::OnInput() {
     InputAdapter::Update(Time::UnscaledDeltaTime(), Screen::Width());
 }
 
+void WindowHost::DrawFrame() {
+    int w = mWindow->DrawableWidth();
+    int h = mWindow->DrawableHeight();
+    mRenderer->RenderFrame(w, h);
+    if (mUiRenderer) {
+        UIDrawSources::Build(*mUiList);
+        mUiRenderer->Draw(*mUiList, w, h);
+    }
+}
+
 void WindowHost::OnDraw() {
     if (!mWindow || !mRenderer)
         return;
-    mRenderer->RenderFrame(mWindow->DrawableWidth(), mWindow->DrawableHeight());
+    DrawFrame();
     if (!mSettings.screenshot.empty() && !mScreenshotDone && mSettings.screenshotFrame > 0 &&
         Time::FrameCount() >= mSettings.screenshotFrame) {
         mScreenshotDone = true;
@@ -161,7 +178,7 @@ void WindowHost::OnQuit() {
     if (mSettings.screenshot.empty() || mScreenshotDone || !mRenderer || !mWindow)
         return;
     mScreenshotDone = true;
-    mRenderer->RenderFrame(mWindow->DrawableWidth(), mWindow->DrawableHeight());
+    DrawFrame();
     SaveScreenshot(mSettings.screenshot);
 }
 

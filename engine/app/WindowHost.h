@@ -9,6 +9,8 @@ namespace tw {
 
 class Application;
 class Renderer;
+class UIDrawList;
+class UIRenderer;
 struct Image;
 
 // How a run shows itself.
@@ -45,6 +47,7 @@ class WindowHost {
     ShowMode Mode() const { return mMode; }
     Window* GetWindow() const { return mWindow.get(); }
     Renderer* GetRenderer() const { return mRenderer.get(); }
+    UIRenderer* GetUIRenderer() const { return mUiRenderer.get(); }
 
     // The picture of the last drawn frame; false when nothing is drawn.
     bool Capture(Image& out) const;
@@ -52,6 +55,8 @@ class WindowHost {
 
   private:
     void OnInput();
+    // The 3D scene, then the interface over it.
+    void DrawFrame();
     void OnDraw();
     void OnEndOfFrame();
     void OnQuit();
@@ -62,6 +67,8 @@ class WindowHost {
     ShowSettings mSettings;
     std::unique_ptr<Window> mWindow;
     std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<UIRenderer> mUiRenderer;
+    std::unique_ptr<UIDrawList> mUiList;
     int mTokens[4] = {0, 0, 0, 0};
     bool mScreenshotDone = false;
     bool mOwnsAudio = false;

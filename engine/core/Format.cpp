@@ -40,6 +40,19 @@ std::string ToDisplayText(float f) {
     return text;
 }
 
+std::string ToFixedText(float f, int decimals) {
+    if (!std::isfinite(f))
+        return FloatText(f);
+    decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
+    // The float's exact value, correctly rounded (ties to even) to the digits asked for.
+    char buf[128];
+    auto res = std::to_chars(buf, buf + sizeof(buf), f, std::chars_format::fixed, decimals);
+    std::string text(buf, res.ptr);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 namespace detail {
 std::string FormatPositional(std::string_view format, const std::string* args, size_t count) {
     std::string out;

@@ -28,6 +28,19 @@ std::string ToText(double d);
 // trailing zeros dropped, so 3 x 0.3f reads "0.9"; large and tiny values as "1.234568E+07".
 // Saved texts keep the exact form of ToText.
 std::string ToDisplayText(float f);
+// A float with exactly `decimals` digits after the point ("F2"), rounded on the float's exact
+// binary value, an exact half to even: 0.125f gives "0.12", 0.375f "0.38", 1.005f (just
+// below 1.005) "1.00". A result of zero shows no minus sign. Decimals are clamped to 0..20.
+std::string ToFixedText(float f, int decimals);
+// A float to be shown with fixed decimals by Format: Format("{0}", Fixed(fps, 2)).
+struct Fixed {
+    float value;
+    int decimals;
+    Fixed(float v, int d) : value(v), decimals(d) {}
+};
+inline std::string ToText(Fixed f) {
+    return ToFixedText(f.value, f.decimals);
+}
 template <class T>
 requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string ToText(T v) {
     return std::to_string(v);

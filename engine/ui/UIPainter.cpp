@@ -38,6 +38,10 @@ void Draw(GameObject* go, UIDrawList& list, const Camera* camera) {
 
 void UIPainter::Paint(UIDrawList& list) {
     list.Clear();
+    Append(list);
+}
+
+void UIPainter::Append(UIDrawList& list) {
     RectTransform::LayoutAll();
     static std::vector<Canvas*> roots;
     Canvas::RootCanvases(roots);

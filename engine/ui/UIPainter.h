@@ -11,6 +11,8 @@ namespace tw::ui {
 // anything to show; a mask clips its children's quads to its screen box.
 class UIPainter {
   public:
+    // Appends the widgets' quads to `list` (the draw source the application registers).
+    static void Append(UIDrawList& list);
     // Clears `list` (keeping its storage) and fills it.
     static void Paint(UIDrawList& list);
 };

@@ -32,6 +32,35 @@ TEST(FormatTest, DisplayTextOfAFloatHasAtMostSevenSignificantDigits) {
     EXPECT_EQ(ToText(0.3f * 3.0f), "0.90000004");
 }
 
+TEST(FormatTest, FixedDecimalsRoundTheExactValueHalvesToEven) {
+    struct Case {
+        float value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.125f, 2, "0.12"},  // an exact half: to the even digit
+        {0.375f, 2, "0.38"},  // an exact half: to the even digit, upwards
+        {2.5f, 0, "2"},
+        {3.5f, 0, "4"},
+        {1.005f, 2, "1.00"},  // the float lies just below 1.005
+        {0.615f, 2, "0.62"},  // the float lies just above 0.615
+        {59.999f, 2, "60.00"},
+        {60.0f, 2, "60.00"},
+        {0.05f, 1, "0.1"},  // 0.0500000007...: above the half
+        {0.25f, 1, "0.2"},
+        {12.3456f, 1, "12.3"},
+        {-2.345f, 2, "-2.35"},  // -2.34500003...
+        {-0.001f, 2, "0.00"},   // a zero shows no sign
+        {7.0f, -1, "7"},        // negative decimals read as none
+        {std::numeric_limits<float>::infinity(), 2, "Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), 2, "NaN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToFixedText(c.value, c.decimals), c.text) << c.text;
+    EXPECT_EQ(Format("FPS:{0}", Fixed(59.996f, 2)), "FPS:60.00");
+}
+
 TEST(FormatTest, ReplacesPositionalPlaceholders) {
     struct Case {
         std::string expected, actual;
