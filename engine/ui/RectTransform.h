@@ -120,6 +120,7 @@ class RectTransform final : public Component {
     void OnDestroy() override;
 
   private:
+    friend void RegisterWidgetTypes();
     friend class Canvas;
     friend class ContentSizeFitter;
 
