@@ -1,8 +1,9 @@
 #pragma once
 
 namespace tw {
+class GameObject;
 class UIDrawList;
-}
+}  // namespace tw
 
 namespace tw::ui {
 
@@ -11,8 +12,13 @@ namespace tw::ui {
 // anything to show; a mask clips its children's quads to its screen box.
 class UIPainter {
   public:
+    // Appends the widgets' quads to `list` (the draw source the application registers).
+    static void Append(UIDrawList& list);
     // Clears `list` (keeping its storage) and fills it.
     static void Paint(UIDrawList& list);
+
+  private:
+    static void Draw(GameObject* go, UIDrawList& list, float alpha);
 };
 
 }  // namespace tw::ui
