@@ -8,6 +8,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/serialize/FieldJson.h"
+#include "game/islandgen/IslandDebug.h"
 #include "game/islandgen/PrefabInstanceSet/LayerSet.h"
 #include "game/islandgen/PrefabInstanceSet/RotationFromAngleRangeSet.h"
 #include "game/islandgen/PrefabInstanceSet/ScaleRangeSet.h"
@@ -84,6 +85,34 @@ TEST_F(IslandScatterTest, ScatteringTwiceFromOneContextPlacesTheSamePoints) {
     EXPECT_EQ(first, pose(4));
 }
 
+TEST_F(IslandScatterTest, AsyncFormPlacesTheSamePointsWithPauses) {
+    OneVegetationEntry(Entry(4));
+    setting.MineralSpawns = {Entry(3)};
+    setting.Styles[0].MineralNumMin = 1;
+    setting.Styles[0].MineralNumMax = 2;
+    setting.TreasureChestSpawns = {Entry(9)};
+    island->DoGenerator(&setting, 13, true);
+    std::vector<tw::Vector3> sync;
+    tw::Transform* root = Child("Spawn")->GetTransform();
+    for (int i = 0; i < root->ChildCount(); ++i)
+        sync.push_back(root->GetChild(i)->GetPosition());
+    ASSERT_EQ(8u, sync.size());  // one chest, three rocks, four trees
+
+    island->StartCoroutine(island->DoGeneratorSpawnAsync(0.5f));
+    // The first chest is placed at once; each pause is half a second of game time, so the
+    // rocks come at 0.5 s and the trees at 1 s.
+    EXPECT_EQ(1, root->ChildCount());
+    std::vector<int> counts;
+    for (int frame = 0; frame < 8; ++frame) {
+        clock->Advance(0.25);
+        app->Frame();
+        counts.push_back(root->ChildCount());
+    }
+    EXPECT_EQ((std::vector<int>{1, 4, 4, 8, 8, 8, 8, 8}), counts);
+    for (int i = 0; i < root->ChildCount(); ++i)
+        EXPECT_EQ(sync[static_cast<size_t>(i)].x, root->GetChild(i)->GetPosition().x) << i;
+}
+
 // Each generation that cannot build an island logs one error and makes no child.
 struct RefusedCase {
     const char* name;
@@ -144,6 +173,22 @@ TEST_F(IslandScatterTest, ForcedIndexOutsideTheStylesKeepsTheDrawnStyle) {
     ASSERT_NE(nullptr, island->Context());
     EXPECT_EQ(&setting.Styles[0], island->Context()->GetStyle());
     EXPECT_NE(nullptr, Child("Collider"));
+}
+
+TEST_F(IslandScatterTest, EditingTheSettingRegeneratesTheDebugIsland) {
+    auto* debug = tw::GameObject::Create("Debug")->AddComponent<IslandDebug>();
+    debug->Setting = tw::Ref<IslandGeneratorSetting>(&setting);
+    debug->Seed = 3;
+    debug->OnChanged();
+    EXPECT_EQ(debug, setting.Gen);
+    EXPECT_EQ(nullptr, debug->Context()) << "AutoRefresh is off";
+    debug->AutoRefresh = true;
+    setting.Styles[0].Size = 80;
+    setting.OnValuesChanged();
+    ASSERT_NE(nullptr, debug->Context());
+    EXPECT_EQ(80.0f, debug->Size());
+    tw::Object::DestroyImmediate(debug->GetGameObject());
+    EXPECT_EQ(nullptr, setting.Gen);
 }
 
 TEST_F(IslandScatterTest, MissingSettingDoesNothing) {
