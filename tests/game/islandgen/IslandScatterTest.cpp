@@ -143,7 +143,7 @@ const RefusedCase kRefused[] = {
      "Island: a ground grid of 4096 vertices per side (size 100, density 12) is outside "
      "2..2048; nothing is generated"},
     {"NoDrawableStyle", [](IslandGeneratorSetting& s) { s.Styles[0].Probability = 0; },
-     "IslandGeneratorContext: no style of 'Flat' can be drawn"},
+     "Island: no style of 'Flat' can be drawn; nothing is generated"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IslandRefusedTest, ::testing::ValuesIn(kRefused),
@@ -164,6 +164,13 @@ TEST_F(IslandScatterTest, ForcedStyleKeepsOnlyTheEngineDrawOfTheFirstReset) {
     EXPECT_EQ(direct.IslandSize(), island->Context()->IslandSize());
     EXPECT_EQ(direct.SpawnInitializeSeed(), island->Context()->SpawnInitializeSeed());
     EXPECT_EQ(static_cast<float>(direct.IslandSize()), island->Size());
+}
+
+TEST_F(IslandScatterTest, ForcedStyleNeedsNoDrawableWeight) {
+    setting.Styles[0].Probability = 0;
+    island->DoGeneratorForceStyle(&setting, 21, 0, false);
+    EXPECT_EQ(0, log.Count(tw::LogLevel::Error));
+    EXPECT_NE(nullptr, Child("Collider"));
 }
 
 TEST_F(IslandScatterTest, ForcedIndexOutsideTheStylesKeepsTheDrawnStyle) {
