@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
+#include "framework/core/IGenerateObjectContainer.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingAlgenFloor.h"
@@ -94,7 +95,13 @@ void RegisterBuildingTypes() {
         .Base<Building>()
         .Field("OnlyFirstLayer", &BuildingFloor::OnlyFirstLayer);
     tw::Class<BuildingAnchor>("Game.Tidewend.BuildingAnchor").Base<BuildingFloor>();
-    tw::Class<BuildingShoujiwang>("Game.Tidewend.BuildingShoujiwang").Base<BuildingFloor>();
+    tw::Class<BuildingShoujiwang>("Game.Tidewend.BuildingShoujiwang")
+        .Base<BuildingFloor>()
+        .Implements<Skerrow::IGenerateObjectContainer>()
+        .Field("CenterOffset", &BuildingShoujiwang::CenterOffset)
+        .Field("Size", &BuildingShoujiwang::Size)
+        .Field("DragSpeed", &BuildingShoujiwang::DragSpeed)
+        .Field("MaxObjectNum", &BuildingShoujiwang::MaxObjectNum);
     tw::Class<BuildingWall>("Game.Tidewend.BuildingWall").Base<Building>();
     tw::Class<BuildingAlgenFloor>("Game.Tidewend.BuildingAlgenFloor").Base<Building>();
     tw::Class<BuildingLadder>("Game.Tidewend.BuildingLadder").Base<BuildingAlgenFloor>();

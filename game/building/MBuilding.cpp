@@ -1,19 +1,24 @@
 #include "game/building/MBuilding.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/core/GameObjectExtension.h"
 #include "game/building/Building.h"
+#include "game/building/BuildingFloor.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/combat/DestructibleBuildingComponent.h"
 #include "game/data/DataItemBuilding.h"
 #include "game/data/GameSetting.h"
 #include "game/hub/GameEvent.h"
+#include "game/hub/IWorldModel.h"
 #include "game/inventory/ItemSlotExtension.h"
+#include "game/player/MPlayer.h"
 #include "game/pool/PrefabMap.h"
 
 namespace Game::Tidewend {
@@ -24,6 +29,27 @@ void MBuilding::OnInitializePost() {
         if (state)
             state->InitCraft();
     }
+}
+
+void MBuilding::OnUpdate() {
+    Skerrow::TModule<MBuilding>::OnUpdate();
+    const int64_t now = tw::Time::LocalNow().Ticks();
+    // By index: a listener of the queue may change the list.
+    for (size_t i = 0; i < BuildingStateList.size(); ++i) {
+        if (MBuildingState* state = BuildingStateList[i].get())
+            state->UpdateCraft(now);
+    }
+}
+
+int32_t MBuilding::CalcBuildingNumFromItemId(int32_t nItemId) const {
+    int32_t count = 0;
+    for (const auto& state : BuildingStateList)
+        count += state && state->BuildingItemId == nItemId ? 1 : 0;
+    return count;
+}
+
+bool MBuilding::ContainFromBuildingItemId(int32_t nItemId) const {
+    return CalcBuildingNumFromItemId(nItemId) > 0;
 }
 
 bool MBuilding::IsContainInStorage(int32_t nItemId) const {
@@ -149,6 +175,95 @@ void MBuilding::DoRefreshBuildingObject() {
         if (const Building* piece = state->BuildingObject.Get())
             piece->RefreshBounds(Min, Max);
     }
+}
+
+void MBuilding::DoBuilding(const DataItemBuilding& rData, const tw::Vector3& rPosition,
+                           EBuildingRotation eRotation) {
+    auto state = std::make_shared<MBuildingState>();
+    state->Position = rPosition;
+    state->Rotation = eRotation;
+    state->BuildingItemId = rData.Id;
+    BuildingStateList.push_back(state);
+    SetDirty();
+    DoRefreshBuildingObject();
+    if (GameEvent* events = GameEvent::Instance())
+        events->BroadcastBuildingChanged();
+}
+
+namespace {
+
+// The piece's recipe back to the pack without statistics; what would not fit is
+// dropped in front of the player.
+void RefundRecipe(int32_t nBuildingItemId) {
+    std::optional<std::vector<Item>> recipe =
+        MBuildingState::GetCreateCraftRequire(nBuildingItemId);
+    MPlayer* player = MPlayer::Instance();
+    if (!recipe || player == nullptr)
+        return;
+    std::vector<Item> items = *recipe;
+    const std::vector<Item> overflow = player->CalcAddItemOverflowList(items);
+    player->AddItem(items, true);
+    if (overflow.empty())
+        return;
+    if (IWorldModel* world = IWorldModel::Get())
+        world->DoSpawnItemFromPlayer(overflow);
+}
+
+}  // namespace
+
+bool MBuilding::DoRecoveryBuilding(Building* rBuilding) {
+    MBuildingState* target = GetBuildingState(rBuilding);
+    if (target == nullptr) {
+        tw::Log::Warning("MBuilding.DoRecoveryBuilding: the piece is not on the ship");
+        return false;
+    }
+    std::vector<Item> contents = target->GetContentRefund();
+    if (!contents.empty()) {
+        MPlayer* player = MPlayer::Instance();
+        if (player == nullptr || !player->CalcAddItemOverflowList(contents).empty()) {
+            if (GameEvent* events = GameEvent::Instance())
+                events->BroadcastTips(MBuildingState::kPackFullTip);
+            return false;
+        }
+        player->AddItem(contents, true);
+    }
+    RemoveAndRefresh([rBuilding](MBuildingState& rState) {
+        if (rState.BuildingObject.Get() != rBuilding)
+            return false;
+        RefundRecipe(rState.BuildingItemId);
+        return true;
+    });
+    return true;
+}
+
+bool MBuilding::GetFarBuilding(tw::Vector3& rAttackPosition) const {
+    GameBuildingManager* manager = BuildingManager.Get();
+    if (BuildingStateList.size() < 2 || manager == nullptr)
+        return false;
+    const MBuildingState* far = nullptr;
+    BuildingFloor* floor = nullptr;
+    float farthest = -1.0f;
+    for (const auto& state : BuildingStateList) {
+        Building* piece = state ? state->BuildingObject.Get() : nullptr;
+        // Exactly a floor: anchors and nets are no target.
+        if (piece == nullptr || typeid(*piece) != typeid(BuildingFloor))
+            continue;
+        const tw::Vector3& position = state->Position;
+        if (position.y > 1.0f || position == tw::Vector3::Zero())
+            continue;
+        const float distance = position.SqrMagnitude();
+        if (distance > farthest) {
+            farthest = distance;
+            far = state.get();
+            floor = static_cast<BuildingFloor*>(piece);
+        }
+    }
+    if (far == nullptr)
+        return false;
+    const IWorldModel* world = IWorldModel::Get();
+    const tw::Vector3 ship = world != nullptr ? world->ShipPosition() : tw::Vector3::Zero();
+    rAttackPosition = floor->GetEmptyPosition(far->Position + ship, *manager);
+    return true;
 }
 
 void MBuilding::OnBuildingDied(DestructibleComponent*, DestructibleComponent* rSelf) {

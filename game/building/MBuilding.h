@@ -18,6 +18,7 @@
 namespace Game::Tidewend {
 
 class Building;
+class DataItemBuilding;
 class DestructibleComponent;
 class GameBuildingManager;
 
@@ -38,6 +39,11 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
 
     // Binds the restored queue entries to their pieces.
     void OnInitializePost() override;
+    // After the save check: every state's queue step at the wall clock.
+    void OnUpdate() override;
+
+    int32_t CalcBuildingNumFromItemId(int32_t nItemId) const;
+    bool ContainFromBuildingItemId(int32_t nItemId) const;
 
     // Whether a storage building holds the item id in one of its slots.
     bool IsContainInStorage(int32_t nItemId) const override;
@@ -55,6 +61,16 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // A piece for every state that has none (under the manager, in its cells), and the
     // bounds of all pieces, which always hold the manager's origin.
     void DoRefreshBuildingObject();
+    // A new state for the row at rPosition (manager's frame), its piece built at once.
+    void DoBuilding(const DataItemBuilding& rData, const tw::Vector3& rPosition,
+                    EBuildingRotation eRotation);
+    // Takes the piece down: its storage and queue contents go to the pack first (when
+    // they do not all fit, only the tip, and the piece stays); then the recipe comes back,
+    // what does not fit dropped in front of the player. False when the piece stays.
+    bool DoRecoveryBuilding(Building* rBuilding);
+    // The shark's target: beside the floor on the lowest storey farthest from the origin,
+    // in the manager's frame. False with fewer than two pieces or no such floor.
+    bool GetFarBuilding(tw::Vector3& rAttackPosition) const;
     // A destroyed piece's state goes, with no refund.
     void OnBuildingDied(DestructibleComponent* rAttack, DestructibleComponent* rSelf);
     // Removes every state the predicate takes (its piece back to the pool), recomputes the

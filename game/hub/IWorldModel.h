@@ -107,6 +107,10 @@ class IWorldModel {
     // What the world objects read of the world. Without a world module: no water, no
     // player, the origin.
     virtual tw::Vector3 PlayerPosition() const { return tw::Vector3(); }
+    virtual tw::Vector3 ShipPosition() const { return tw::Vector3(); }
+    // Each item, cloned, dropped on one point in front of the player; nothing without a
+    // world module.
+    virtual void DoSpawnItemFromPlayer(const std::vector<Item>& rItemList) { (void)rItemList; }
     virtual tw::WaterSurface* WorldWater() const { return nullptr; }
     // The registered player's transform, or null.
     virtual tw::Transform* PlayerTransform() const { return nullptr; }

@@ -254,6 +254,10 @@ class MWorld : public Skerrow::TModule<MWorld> {
         bool CheckFromPlayerDistanceReachHighFrequencyDistance(
             const tw::Vector3& rPosition) const override;
         tw::Vector3 PlayerPosition() const override { return mOwner.PlayerPosition; }
+        tw::Vector3 ShipPosition() const override { return mOwner.ShipPosition; }
+        void DoSpawnItemFromPlayer(const std::vector<Item>& rItemList) override {
+            mOwner.DoSpawnItemFromPlayer(rItemList);
+        }
         tw::WaterSurface* WorldWater() const override { return mOwner.WorldWater(); }
         tw::Transform* PlayerTransform() const override;
         void DoSpawnSpileItemInBounds(const tw::Bounds& rBounds, const tw::Vector3& rPosition,

@@ -38,13 +38,6 @@ class PickableIslandObject : public IslandObjectPrefab, public virtual IPickable
     bool AllocFromPool() const override { return false; }
     void Recv() override {}
 };
-// A collecting net that holds its catch.
-class NetStandIn : public BuildingShoujiwang, public Skerrow::IGenerateObjectContainer {
-  public:
-    void Add(Skerrow::IGenerateObject*) override {}
-    void Remove(Skerrow::IGenerateObject*) override {}
-    void ClearAndFree() override {}
-};
 class OtherContainer : public tw::Behaviour, public Skerrow::IGenerateObjectContainer {
   public:
     void Add(Skerrow::IGenerateObject*) override {}
@@ -56,7 +49,6 @@ class MWorldPickTest : public PlayerTest {
   protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        tw::Class<NetStandIn>("Game.Tidewend.Testing.NetStandIn").Base<BuildingShoujiwang>();
         tw::Class<OtherContainer>("Game.Tidewend.Testing.OtherContainer").Base<tw::Behaviour>();
         world.Setting().PE_RecvFloating = 3;
         world.Setting().PE_RecvIslandObject = 5;
@@ -222,7 +214,7 @@ TEST_F(MWorldPickTest, TheCollectingBonusComesOnlyWithATakenCatchAndAUnitThatFit
         GameObject* holder = GameObject::Create("Net");
         Skerrow::IGenerateObjectContainer* container =
             c.net ? static_cast<Skerrow::IGenerateObjectContainer*>(
-                        holder->AddComponent<NetStandIn>())
+                        holder->AddComponent<BuildingShoujiwang>())
                   : holder->AddComponent<OtherContainer>();
         auto* catchObject = map->TAlloc<FloatingPrefab>("Barrel");
         catchObject->SetContainer(container);
