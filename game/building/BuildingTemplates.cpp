@@ -97,10 +97,16 @@ tw::GameObject* BuildRoof() {
     return root;
 }
 
-// A plank frame round a grid of white rope.
+// A plank frame round a grid of white rope. It catches what floats in the section ahead
+// of it, in a box centred at deck level, where the sea's surface lies, reaching beyond
+// the crests above and the troughs below.
 tw::GameObject* BuildNet() {
     tw::GameObject* root = FloorRoot(BuildingTemplates::kNet);
-    PieceModel::AddKind<BuildingShoujiwang>(*root, kFloorMin, kFloorMax).OnlyFirstLayer = true;
+    auto& net = PieceModel::AddKind<BuildingShoujiwang>(*root, kFloorMin, kFloorMax);
+    net.OnlyFirstLayer = true;
+    constexpr float kCatchHeight = 1.8f;
+    net.CenterOffset = {0.0f, 0.0f, kSection};
+    net.Size = {kSection, kCatchHeight, kSection};
     PieceModel model(*root);
     constexpr float kBeam = 0.3f;
     const float inner = kSection - 2.0f * kBeam;

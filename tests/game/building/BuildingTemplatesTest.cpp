@@ -182,6 +182,11 @@ TEST_F(BuildingTemplatesTest, EveryRowOfTheTableHasATemplateThatBuildsAPiece) {
             EXPECT_EQ(dynamic_cast<const BuildingFloor*>(piece)->OnlyFirstLayer,
                       floor->OnlyFirstLayer);
         }
+        if (const auto* net = dynamic_cast<const BuildingShoujiwang*>(&authored)) {
+            const auto* caught = dynamic_cast<const BuildingShoujiwang*>(piece);
+            EXPECT_EQ(caught->CenterOffset, net->CenterOffset);
+            EXPECT_EQ(caught->Size, net->Size);
+        }
         EXPECT_NE(copy->GetComponent<DestructibleBuildingComponent>(), nullptr);
         EXPECT_NE(copy->GetComponent<tw::BoxCollider>(), nullptr);
     }
@@ -218,6 +223,17 @@ TEST_F(BuildingTemplatesTest, KindFlagsAndFootprintFollowTheRules) {
                 EXPECT_EQ(static_cast<const BuildingFloor&>(piece).OnlyFirstLayer,
                           kind != Kind::Floor)
                     << "anchor and net only on the first layer";
+                if (kind == Kind::Net) {
+                    // The section ahead, over the water at deck level.
+                    const auto& net = static_cast<const BuildingShoujiwang&>(piece);
+                    EXPECT_EQ(net.CenterOffset.x, 0.0f);
+                    EXPECT_NEAR(net.CenterOffset.z, 3.0f, kEps);
+                    EXPECT_NEAR(net.Size.x, 3.0f, kEps);
+                    EXPECT_NEAR(net.Size.z, 3.0f, kEps);
+                    EXPECT_LT(net.CenterOffset.y - net.Size.y * 0.5f, 0.0f);
+                    EXPECT_GT(net.CenterOffset.y + net.Size.y * 0.5f, 0.0f);
+                    EXPECT_GT(net.MaxObjectNum, 0);
+                }
                 break;
             case Kind::Wall:
                 EXPECT_EQ(piece.Min, (Vector3Int{-2, 0, 0}));
