@@ -37,6 +37,7 @@ Material* Material::Clone(const Material& source) {
     m->mVectors = source.mVectors;
     m->mTextures = source.mTextures;
     m->mKeywords = source.mKeywords;
+    m->mTransparent = source.mTransparent;
     return m;
 }
 
@@ -62,6 +63,13 @@ float Material::GetFloat(std::string_view name) const {
 
 bool Material::HasFloat(std::string_view name) const {
     return mFloats.find(name) != mFloats.end();
+}
+
+void Material::SetTransparent(bool transparent) {
+    if (mTransparent == transparent)
+        return;
+    mTransparent = transparent;
+    ++mVersion;
 }
 
 void Material::SetVector(std::string_view name, Vector4 value) {

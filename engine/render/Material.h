@@ -41,6 +41,11 @@ class Material final : public Object {
     Texture2D* GetTexture(std::string_view name) const;
     bool HasFloat(std::string_view name) const;
 
+    // Translucent: drawn after the opaque pass, back to front, blended by the colour's
+    // alpha and without writing depth.
+    bool IsTransparent() const { return mTransparent; }
+    void SetTransparent(bool transparent);
+
     // Shortcuts for "_Color" and "_MainTex".
     Color GetMainColor() const { return GetColor("_Color"); }
     void SetMainColor(Color c) { SetColor("_Color", c); }
@@ -65,6 +70,7 @@ class Material final : public Object {
     std::map<std::string, Vector4, std::less<>> mVectors;
     std::map<std::string, Ref<Texture2D>, std::less<>> mTextures;
     std::vector<std::string> mKeywords;
+    bool mTransparent = false;
     uint64_t mVersion = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -39,6 +40,10 @@ Material* MeshRenderer::GetSharedMaterial() const {
 
 void MeshRenderer::SetSharedMaterial(Material* material) {
     mMaterials.assign(1, Ref<Material>(material));
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+    mMaterials = std::move(materials);
 }
 
 Bounds MeshRenderer::GetWorldBounds() const {

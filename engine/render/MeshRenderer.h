@@ -11,14 +11,17 @@ namespace tw {
 class Material;
 
 // Draws the mesh of the object's MeshFilter with its materials (one per sub-mesh; the
-// first one for the whole mesh).
+// first one for the whole mesh). Disabled, it is hidden while its object stays active.
 class MeshRenderer : public Behaviour {
   public:
     static const std::vector<MeshRenderer*>& AllRenderers();
 
+    // The first material; setting it makes the array that one material.
     Material* GetSharedMaterial() const;
     void SetSharedMaterial(Material* material);
+    // The whole array, replaced whole (its length is kept as given).
     const std::vector<Ref<Material>>& GetSharedMaterials() const { return mMaterials; }
+    void SetSharedMaterials(std::vector<Ref<Material>> materials);
 
     // The mesh's box in world space (a point at the object when there is no mesh).
     Bounds GetWorldBounds() const;

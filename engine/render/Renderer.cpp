@@ -26,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/render/detail/DrawOrder.h"
 #include "engine/render/detail/DriverScope.h"
 #include "engine/render/detail/Frustum.h"
 #include "engine/render/detail/GlProgram.h"
@@ -54,7 +55,7 @@ struct MaterialState {
     detail::GlProgram* instanced = nullptr;
 };
 
-// One renderer to draw in this camera's opaque pass.
+// One renderer to draw in this camera.
 struct DrawItem {
     detail::GlProgram* program = nullptr;
     detail::GlProgram* instanced = nullptr;
@@ -62,6 +63,7 @@ struct DrawItem {
     detail::GpuMesh* mesh = nullptr;
     Matrix4x4 model;
     bool uniformScale = true;
+    detail::DrawOrderKey key;
 };
 
 // Draws [begin, end) of the sorted list share program, material and mesh; `instances` of
@@ -181,7 +183,8 @@ struct Renderer::Impl {
     void DrawCamera(const Camera& camera, int targetW, int targetH);
     void DrawSky(const Matrix4x4& viewProj);
     void CollectItems(const Camera& camera, const Matrix4x4& viewProj);
-    void DrawItems();
+    // Draws items [begin, end); translucent ones blend and leave the depth as it is.
+    void DrawItems(size_t begin, size_t end, bool translucent);
     void DrawSea(const WaterSurface& w, const FrameLight& f);
     void GarbageCollect();
 };
@@ -348,6 +351,7 @@ void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewPro
         }
     }
     detail::Frustum frustum(viewProj);
+    const Vector3 eye = camera.GetTransform()->GetPosition();
     for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
         if (!r->IsActiveAndEnabled())
             continue;
@@ -364,7 +368,8 @@ void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewPro
         DrawItem item;
         item.model = r->GetTransform()->LocalToWorldMatrix();
         item.mesh = gpu.Upload(*mesh);
-        if (!frustum.Intersects(detail::TransformBounds(item.model, item.mesh->bounds))) {
+        const Bounds box = detail::TransformBounds(item.model, item.mesh->bounds);
+        if (!frustum.Intersects(box)) {
             ++stats.renderersCulled;
             continue;
         }
@@ -375,34 +380,36 @@ void Renderer::Impl::CollectItems(const Camera& camera, const Matrix4x4& viewPro
         item.program = st->program;
         item.instanced = st->instanced;
         item.uniformScale = UniformScale(item.model);
+        item.key.transparent = item.material && item.material->IsTransparent();
+        item.key.distance = (box.center - eye).SqrMagnitude();
+        item.key.program = item.program->Serial();
+        item.key.material = item.material ? item.material->GetInstanceID() : 0;
+        item.key.mesh = item.mesh->id;
         items.push_back(item);
         r->SetVisibleByRenderer(true);
         ++stats.renderersDrawn;
+        stats.renderersTranslucent += item.key.transparent ? 1 : 0;
     }
-    // Fewest state changes: by program, then material, then mesh.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        int ma = a.material ? a.material->GetInstanceID() : 0;
-        int mb = b.material ? b.material->GetInstanceID() : 0;
-        if (a.program->Serial() != b.program->Serial())
-            return a.program->Serial() < b.program->Serial();
-        if (ma != mb)
-            return ma < mb;
-        return a.mesh->id < b.mesh->id;
+        return detail::DrawsBefore(a.key, b.key);
     });
 }
 
-void Renderer::Impl::DrawItems() {
-    // Runs of one program, material and mesh; in a run of several, those of even scale go
-    // as one instanced draw, their model matrices uploaded at once for all runs.
+void Renderer::Impl::DrawItems(size_t begin, size_t end, bool translucent) {
+    if (begin >= end)
+        return;
+    // Runs of one program, material and mesh; in a run of several opaque ones, those of
+    // even scale go as one instanced draw, their model matrices uploaded at once for all
+    // runs. Translucent draws keep their back-to-front order, one by one.
     runs.clear();
     instanceData.clear();
-    for (size_t i = 0; i < items.size();) {
+    for (size_t i = begin; i < end;) {
         size_t j = i + 1;
-        while (j < items.size() && items[j].material == items[i].material &&
+        while (j < end && items[j].material == items[i].material &&
                items[j].mesh == items[i].mesh && items[j].program == items[i].program)
             ++j;
         DrawRun run{i, j, 0, instanceData.size() / 16};
-        if (items[i].instanced) {
+        if (items[i].instanced && !translucent) {
             for (size_t k = i; k < j; ++k)
                 run.instances += items[k].uniformScale ? 1 : 0;
         }
@@ -428,6 +435,11 @@ void Renderer::Impl::DrawItems() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
     }
 
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
     const detail::GlProgram* used = nullptr;
     const Material* applied = nullptr;
     auto use = [&](detail::GlProgram* p, const Material* m) {
@@ -469,6 +481,10 @@ void Renderer::Impl::DrawItems() {
             glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
             ++stats.drawCalls;
         }
+    }
+    if (translucent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
 }
 
@@ -539,16 +555,21 @@ void Renderer::Impl::DrawCamera(const Camera& camera, int targetW, int targetH) 
         case CameraClearFlags::Nothing:
             break;
     }
-    // Opaque first, the sky behind them, then (when there are any) translucent draws from
-    // back to front.
+    // Opaque first, the sea and the sky behind them, then translucent draws from back to
+    // front over all of it.
     CollectItems(camera, viewProj);
-    DrawItems();
+    const size_t translucent = static_cast<size_t>(
+        std::partition_point(items.begin(), items.end(),
+                             [](const DrawItem& it) { return !it.key.transparent; }) -
+        items.begin());
+    DrawItems(0, translucent, false);
     for (const WaterSurface* s : WaterSurface::AllSurfaces()) {
         if (s->IsActiveAndEnabled())
             DrawSea(*s, f);
     }
     if (camera.GetClearFlags() == CameraClearFlags::Skybox)
         DrawSky(viewProj);
+    DrawItems(translucent, items.size(), true);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

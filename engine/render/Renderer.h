@@ -16,8 +16,9 @@ struct RenderStats {
     int drawCalls = 0;
     int renderersDrawn = 0;
     int renderersSkippedByLod = 0;
-    int renderersCulled = 0;  // outside the camera's view
-    int instancedDraws = 0;   // draws of several renderers at once
+    int renderersCulled = 0;       // outside the camera's view
+    int renderersTranslucent = 0;  // of those drawn, blended after the opaque pass
+    int instancedDraws = 0;        // draws of several renderers at once
     int seaVertices = 0;
     int targetWidth = 0;  // after the render scale
     int targetHeight = 0;

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "game/building/Building.h"
 
 namespace Game::Tidewend {
@@ -18,7 +20,25 @@ int32_t RoundHalfEven(float fValue) {
     return static_cast<int32_t>(std::nearbyint(fValue));
 }
 
+tw::Material* MakeTint(const char* pName, tw::Color rColor) {
+    tw::Material* material = tw::Material::Create(tw::Shaders::kUnlit, pName);
+    material->SetMainColor(rColor);
+    material->SetTransparent(true);
+    return material;
+}
+
+void EnsureTint(tw::Ref<tw::Material>& rSlot, const char* pName, tw::Color rColor) {
+    if (!rSlot)
+        rSlot = tw::Ref<tw::Material>(MakeTint(pName, rColor));
+}
+
 }  // namespace
+
+void BuildingManager::Awake() {
+    EnsureTint(MatBuildingRED, "MatBuildingRED", tw::Color(0.95f, 0.15f, 0.1f, 0.45f));
+    EnsureTint(MatBuildingGREEN, "MatBuildingGREEN", tw::Color(0.2f, 0.9f, 0.3f, 0.45f));
+    EnsureTint(MatBuildingAim, "MatBuildingAim", tw::Color(1.0f, 0.7f, 0.1f, 0.5f));
+}
 
 void BuildingManager::InializeGridMap(int32_t nSize) {
     if (nSize < 0) {
@@ -174,10 +194,12 @@ void BuildingManager::DoFilBuilding(Building& rBuilding) {
 void BuildingManager::OnDestroyBuilding(Building* rBuilding) {
     if (rBuilding == nullptr || rBuilding->InFloorBuilding)
         return;
+    // Only the piece's own cells: a piece whose fill failed must not free its neighbour's.
     DoForeachBuildingGrid(*rBuilding, rBuilding->GetGridPosition(), rBuilding->Rotation,
                           [this](Building& rPiece, const Vector3Int& rCell) {
                               GridData* cell = GetGridDataFromGPosition(rCell);
-                              if (cell == nullptr || cell->State != EGridState::Building) {
+                              if (cell == nullptr || cell->State != EGridState::Building ||
+                                  cell->BuildingObject.Get() != &rPiece) {
                                   tw::Log::Warning("移除建筑时遇见建筑占用格子错误情况", &rPiece);
                                   return true;
                               }
@@ -187,11 +209,17 @@ void BuildingManager::OnDestroyBuilding(Building* rBuilding) {
                           });
 }
 
-Building* BuildingManager::GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
-                                           int32_t nYOffset, int32_t nZOffset) {
+Building* BuildingManager::GetBuilding(const Vector3Int& rGPosition, int32_t nXOffset,
+                                       int32_t nYOffset, int32_t nZOffset) {
     const GridData* cell = GetGridDataFromGPosition(
         {rGPosition.x + nXOffset, rGPosition.y + nYOffset, rGPosition.z + nZOffset});
     return cell != nullptr ? cell->BuildingObject.Get() : nullptr;
+}
+
+const tw::TypeInfo* BuildingManager::GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                                     int32_t nYOffset, int32_t nZOffset) {
+    const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
+    return piece != nullptr ? tw::TypeOfObject(*piece) : nullptr;
 }
 
 Building* BuildingManager::GetBuildingByRay(const tw::Ray& rRay) const {

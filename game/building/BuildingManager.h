@@ -2,19 +2,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
+#include "game/building/Building.h"
 #include "game/building/EBuildingRotation.h"
 #include "game/building/GridData.h"
 #include "game/data/Vector3Int.h"
 
+namespace tw {
+class Material;
+class TypeInfo;
+}  // namespace tw
+
 namespace Game::Tidewend {
 
-class Building;
+class BuildingTrack;
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this
 // object, in its local frame, where every placed piece hangs. A cell with grid position g
@@ -24,8 +32,15 @@ class BuildingManager : public tw::Behaviour {
     using GridVisitor = std::function<bool(Building&, const Vector3Int&)>;
 
     int32_t GridMapSize = 0;
+    // Translucent tints of the editor: an invalid ghost, a valid ghost, the piece aimed at
+    // for recovery. Made when the manager wakes unless the template gave them.
+    tw::Ref<tw::Material> MatBuildingRED;
+    tw::Ref<tw::Material> MatBuildingGREEN;
+    tw::Ref<tw::Material> MatBuildingAim;
     // n x n x n cells, x outermost.
     std::vector<GridData> GridMap;
+    // The live snap tracks.
+    std::vector<BuildingTrack*> BuildingTrackList;
 
     // A fresh map of nSize^3 free cells; a size below 0 is refused (logged).
     void InializeGridMap(int32_t nSize);
@@ -66,15 +81,36 @@ class BuildingManager : public tw::Behaviour {
     void OnDestroyBuilding(Building* rBuilding);
     void DoFilBuilding(Building& rBuilding);
     // The piece in the cell g + offset, or none.
-    Building* GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
-                              int32_t nZOffset);
+    Building* GetBuilding(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
+                          int32_t nZOffset);
+    // The registered run-time class of that piece, or none (no piece, or a class never
+    // registered).
+    const tw::TypeInfo* GetBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                        int32_t nYOffset, int32_t nZOffset);
+    // Whether that piece is exactly a T, or with bInherit a T or a subclass of it.
+    template <class T>
+    bool CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
+                           int32_t nZOffset, bool bInherit);
 
     // The piece hit by a ray of at most 30 units on this object's layer (the hit object or
     // its nearest parent piece), or none.
     Building* GetBuildingByRay(const tw::Ray& rRay) const;
 
+  protected:
+    void Awake() override;
+
   private:
     size_t Offset(const Vector3Int& rIndex) const;
 };
+
+template <class T>
+bool BuildingManager::CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset,
+                                        int32_t nYOffset, int32_t nZOffset, bool bInherit) {
+    static_assert(std::is_base_of_v<Building, T>, "a kind of piece");
+    const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
+    if (piece == nullptr)
+        return false;
+    return bInherit ? dynamic_cast<const T*>(piece) != nullptr : typeid(*piece) == typeid(T);
+}
 
 }  // namespace Game::Tidewend

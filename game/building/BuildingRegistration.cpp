@@ -1,6 +1,7 @@
 #include "game/building/BuildingRegistration.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Material.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/IGenerateObjectContainer.h"
 #include "framework/core/SingletonSettingAttribute.h"
@@ -108,7 +109,10 @@ void RegisterBuildingTypes() {
     tw::Class<BuildingPillar>("Game.Tidewend.BuildingPillar").Base<Building>();
     tw::Class<BuildingManager>("Game.Tidewend.BuildingManager")
         .Base<tw::Behaviour>()
-        .Field("GridMapSize", &BuildingManager::GridMapSize, tw::kPublic | tw::kNonSerialized);
+        .Field("GridMapSize", &BuildingManager::GridMapSize, tw::kPublic | tw::kNonSerialized)
+        .Field("MatBuildingRED", &BuildingManager::MatBuildingRED)
+        .Field("MatBuildingGREEN", &BuildingManager::MatBuildingGREEN)
+        .Field("MatBuildingAim", &BuildingManager::MatBuildingAim);
     tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager").Base<BuildingManager>();
     tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
     RegisterBuildingTemplates();

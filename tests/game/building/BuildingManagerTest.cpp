@@ -123,13 +123,13 @@ TEST_F(BuildingManagerTest, APieceFillsItsCellsAndFreesThem) {
     Building& piece = Piece({-2, 0, -2}, {2, 0, 2}, {3.0f, 0.0f, 0.0f});
     manager->OnCreateBuilding(&piece);
     EXPECT_EQ(Occupied(), 25);
-    EXPECT_EQ(manager->GetBuildingType({5, 0, 0}, 2, 0, 2), &piece);
-    EXPECT_EQ(manager->GetBuildingType({5, 0, 0}, 3, 0, 0), nullptr);
+    EXPECT_EQ(manager->GetBuilding({5, 0, 0}, 2, 0, 2), &piece);
+    EXPECT_EQ(manager->GetBuilding({5, 0, 0}, 3, 0, 0), nullptr);
     EXPECT_EQ(manager->GetGridDataFromWorldPosition({4.2f, 0.0f, -1.2f})->BuildingObject.Get(),
               &piece);
     manager->OnDestroyBuilding(&piece);
     EXPECT_EQ(Occupied(), 0);
-    EXPECT_EQ(manager->GetBuildingType({5, 0, 0}, 0, 0, 0), nullptr);
+    EXPECT_EQ(manager->GetBuilding({5, 0, 0}, 0, 0, 0), nullptr);
     EXPECT_FALSE(log.Contains(tw::LogLevel::Warning, "移除建筑时遇见建筑占用格子错误情况"));
     // Freeing again finds free cells: a warning per cell, nothing else changes.
     manager->OnDestroyBuilding(&piece);
@@ -144,7 +144,7 @@ TEST_F(BuildingManagerTest, AnOverlappingPieceFillsNothing) {
     manager->OnCreateBuilding(&second);
     EXPECT_TRUE(log.Contains(tw::LogLevel::Error, "建筑物不能放置到该位置"));
     EXPECT_EQ(Occupied(), 25);
-    EXPECT_EQ(manager->GetBuildingType({4, 0, 0}, 0, 0, 0), nullptr) << "its own cells stay free";
+    EXPECT_EQ(manager->GetBuilding({4, 0, 0}, 0, 0, 0), nullptr) << "its own cells stay free";
     // Beside it, three cells further, there is room.
     EXPECT_TRUE(manager->CanSpawnBuilding(second, {5, 0, 0}, EBuildingRotation::Forward));
     // A footprint reaching outside the map is not free.

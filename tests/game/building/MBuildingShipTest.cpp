@@ -121,7 +121,7 @@ TEST_F(MBuildingShipTest, ADestroyedPieceGoesWithItsStateAndItsCells) {
     destructible->OnDied.Invoke(nullptr, destructible);
     ASSERT_EQ(Building().BuildingStateList.size(), 3u);
     EXPECT_EQ(Building().GetBuildingState(piece), nullptr);
-    EXPECT_EQ(manager->GetBuildingType({5, 0, 5}, 0, 0, 0), nullptr) << "its cells are free";
+    EXPECT_EQ(manager->GetBuilding({5, 0, 5}, 0, 0, 0), nullptr) << "its cells are free";
     EXPECT_EQ(destructible->OnDied.Count(), 0);
     EXPECT_TRUE(map->FindPool("Building_Floor")->IsParked(piece->GetGameObject()));
     EXPECT_NEAR(Building().Max.x, 4.2f, 1e-5f) << "the floor at (3, 0, 0) still reaches x 4.2";
