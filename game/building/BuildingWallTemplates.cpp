@@ -182,8 +182,11 @@ tw::GameObject* BuildPillar() {
     constexpr float kSide = 0.28f;
     constexpr float kFoot = -0.9f;
     constexpr float kTopY = 1.5f;
+    // The collider stops short of the top, so that a post fits under a roof already there.
+    constexpr float kClearance = 0.05f;
+    constexpr float kBody = kTopY - kClearance;
     tw::GameObject* root = tw::GameObject::CreateTemplate(BuildingTemplates::kPillar);
-    PieceModel::AddBody(*root, {0.0f, kTopY * 0.5f, 0.0f}, {kSide, kTopY, kSide});
+    PieceModel::AddBody(*root, {0.0f, kBody * 0.5f, 0.0f}, {kSide, kBody, kSide});
     BuildingPillar& pillar = PieceModel::AddKind<BuildingPillar>(*root, {0, -1, 0}, {0, 2, 0});
     pillar.OnlyTrack = false;
     pillar.InFloorBuilding = true;
