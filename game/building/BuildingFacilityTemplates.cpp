@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/building/BuildingAlgenFloor.h"
@@ -82,18 +84,32 @@ tw::GameObject* BuildFurnace() {
     const Vector3 size{1.3f, 1.3f, 1.3f};
     tw::GameObject* root = FacilityRoot(BuildingTemplates::kFurnace, 2, size);
     PieceModel model(*root);
+    // Mortar inside; stone blocks stand a little proud of it, their joints shifted from
+    // course to course.
+    constexpr float kBody = 1.0f;
+    constexpr float kProud = 0.02f;
+    model.Box(kSoot, {0.0f, kFoot + kBody * 0.5f, 0.0f}, {1.26f, kBody, 1.26f});
     constexpr int kCourses = 4;
-    const float course = 1.0f / kCourses;
+    constexpr int kBlocks = 3;
+    constexpr float kJoint = 0.03f;
+    const float course = kBody / kCourses;
+    const float block = 1.3f / kBlocks;
     for (int i = 0; i < kCourses; ++i) {
-        // The joints show on top of each course.
-        const float y = kFoot + course * static_cast<float>(i) + (course - 0.03f) * 0.5f;
-        // Blocks of two widths, their joints shifted on every other course.
-        const float shift = i % 2 == 0 ? 0.0f : 0.25f;
-        model.Box(i % 2 == 0 ? kStone : kStoneDark, {shift * 0.5f, y, 0.0f},
-                  {1.3f - shift, course - 0.03f, 1.3f});
-        if (shift > 0.0f)
-            model.Box(kStone, {-0.65f + shift * 0.5f, y, 0.0f},
-                      {shift - 0.03f, course - 0.03f, 1.3f});
+        const float y = kFoot + course * static_cast<float>(i) + (course - kJoint) * 0.5f;
+        const float shift = i % 2 == 0 ? 0.0f : block * 0.5f;
+        for (int k = 0; k <= kBlocks; ++k) {
+            // A course's blocks run from -0.65 to 0.65, cut at the shifted joints.
+            const float from = std::max(-0.65f, -0.65f + block * static_cast<float>(k) - shift);
+            const float to = std::min(0.65f, -0.65f + block * static_cast<float>(k + 1) - shift);
+            if (to - from <= kJoint)
+                continue;
+            const PieceColour& colour = (i + k) % 2 == 0 ? kStone : kStoneDark;
+            const float mid = (from + to) * 0.5f;
+            const float width = to - from - kJoint;
+            // Along x on the front and back faces, along z on the sides.
+            model.Box(colour, {mid, y, 0.0f}, {width, course - kJoint, 1.3f});
+            model.Box(colour, {0.0f, y, -mid}, {1.3f - kProud, course - kJoint, width});
+        }
     }
     model.Box(kStoneDark, {0.0f, kFoot + 1.05f, 0.0f}, {1.2f, 0.1f, 1.2f});
     model.Box(kStone, {0.25f, kFoot + 1.15f + 0.07f, -0.25f}, {0.38f, 0.35f, 0.38f});
