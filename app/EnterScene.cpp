@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
@@ -105,6 +106,7 @@ void RegisterEnterScene() {
     PlayerState::Register();
     WorldState::Register();
     ShipState::Register();
+    BuildingEditorState::Register();
 }
 
 }  // namespace Game::Tidewend

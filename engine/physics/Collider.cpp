@@ -110,7 +110,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    PhysicsWorld::Get().Impl().RemoveCollider(*this);
+    // A pooled collider comes back often: it waits parked where it can.
+    PhysicsWorld::Get().Impl().RemoveCollider(*this, true);
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const {

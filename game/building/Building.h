@@ -1,14 +1,25 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "framework/core/GameObjectPrefab.h"
 #include "game/building/EBuildingRotation.h"
 #include "game/data/Vector3Int.h"
+
+namespace tw {
+class Material;
+class MeshRenderer;
+}  // namespace tw
 
 namespace Game::Tidewend {
 
 class BuildingManager;
 class BuildingState;
+class BuildingTrack;
 
 // A placed piece of the ship, pooled by its template. Its footprint is the cells Min..Max
 // (inclusive) around its own cell: the cell of its local position under the building
@@ -38,9 +49,10 @@ class Building : public Skerrow::GameObjectPrefab {
     int32_t YSize() const { return Max.y - Min.y + 1; }
     int32_t ZSize() const { return Max.z - Min.z + 1; }
 
-    // No longer a ghost. (Its death is the pooled object's: the tint swap, whose
-    // materials it would restore, comes with the editor.)
+    // No longer a ghost.
     void OnSpawn() override;
+    // The pooled object's death, then the materials a tint replaced are given back.
+    void OnDied() override;
 
     // Forward, Right, Back, Left, then Forward again; anything else gives Forward.
     static EBuildingRotation GetNextRotation(EBuildingRotation eRotation);
@@ -50,6 +62,16 @@ class Building : public Skerrow::GameObjectPrefab {
     void DoRotation(EBuildingRotation eRotation);
     // The state's place and turn.
     void Restore(const BuildingState& rState);
+    // The track's place and turn; nothing without a track.
+    void RestoreTrack(const BuildingTrack* rTrack);
+
+    // Whether the piece may stand where it is: its footprint free, or for a piece standing
+    // on others, nothing of the ship in its box and the ship below it.
+    virtual bool CanBuilding(BuildingManager& rManager);
+    // Where the editor's ghost goes for a point of the ship's surface (manager's frame)
+    // when no track holds it; rSnapped tells whether it sits where its kind belongs.
+    virtual tw::Vector3 AdjustValidPosition(const tw::Vector3& rPosition, bool& rSnapped,
+                                            BuildingManager& rManager);
 
     // Offers the snap tracks of this piece's kind around the reference position; the base
     // offers none.
@@ -62,6 +84,24 @@ class Building : public Skerrow::GameObjectPrefab {
     void GetBounds(tw::Vector3& rMin, tw::Vector3& rMax) const;
     // Widens the box to hold the piece's bounds.
     void RefreshBounds(tw::Vector3& rMin, tw::Vector3& rMax) const;
+
+    // Every renderer under the piece, inactive ones included, shows rMaterial in each of
+    // its slots; what they showed is recorded, and a recorded set is given back first.
+    void ReplaceMaterial(tw::Material* rMaterial);
+    // Gives every recorded renderer its recorded array back and forgets them.
+    void ResetMaterial();
+    // How many renderers hold a tint now.
+    size_t RecordedMaterialCount() const {
+        return mRecordedMaterials ? mRecordedMaterials->size() : 0;
+    }
+
+  private:
+    struct RecordedMaterials {
+        tw::Ref<tw::MeshRenderer> Renderer;
+        std::vector<tw::Ref<tw::Material>> Materials;
+    };
+    // By the renderer's instance id; made on the first tint.
+    std::unique_ptr<std::map<int, RecordedMaterials>> mRecordedMaterials;
 };
 
 }  // namespace Game::Tidewend

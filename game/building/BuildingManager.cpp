@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "game/building/Building.h"
+#include "game/building/BuildingTrack.h"
 
 namespace Game::Tidewend {
 
@@ -220,6 +221,36 @@ const tw::TypeInfo* BuildingManager::GetBuildingType(const Vector3Int& rGPositio
                                                      int32_t nYOffset, int32_t nZOffset) {
     const Building* piece = GetBuilding(rGPosition, nXOffset, nYOffset, nZOffset);
     return piece != nullptr ? tw::TypeOfObject(*piece) : nullptr;
+}
+
+BuildingTrack* BuildingManager::AllocTrack() {
+    return nullptr;
+}
+
+void BuildingManager::FreeTrack(BuildingTrack* /*rTrack*/) {}
+
+void BuildingManager::CreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                          EBuildingRotation eRotation) {
+    BuildingTrack* track = AllocTrack();
+    if (track == nullptr)
+        return;
+    track->GetTransform()->SetParent(GetTransform(), false);
+    track->RestoreData(rBuilding, rGPosition, eRotation);
+    BuildingTrackList.push_back(track);
+}
+
+void BuildingManager::CheckAndCreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                                  int32_t nXOffset, int32_t nYOffset,
+                                                  int32_t nZOffset, EBuildingRotation eRotation) {
+    const Vector3Int at{rGPosition.x + nXOffset, rGPosition.y + nYOffset, rGPosition.z + nZOffset};
+    if (CanSpawnBuilding(rBuilding, at, eRotation))
+        CreateBuildingTrack(rBuilding, at, eRotation);
+}
+
+void BuildingManager::ClearBuildingTrack() {
+    for (BuildingTrack* track : BuildingTrackList)
+        FreeTrack(track);
+    BuildingTrackList.clear();
 }
 
 Building* BuildingManager::GetBuildingByRay(const tw::Ray& rRay) const {

@@ -22,6 +22,7 @@ class TypeInfo;
 
 namespace Game::Tidewend {
 
+class Building;
 class BuildingTrack;
 
 // The ship's building grid: a cube of GridMapSize cells per edge, centred on this
@@ -91,6 +92,22 @@ class BuildingManager : public tw::Behaviour {
     template <class T>
     bool CheckBuildingType(const Vector3Int& rGPosition, int32_t nXOffset, int32_t nYOffset,
                            int32_t nZOffset, bool bInherit);
+
+    // A track from the game's template pool; the base has no pool and gives none.
+    virtual BuildingTrack* AllocTrack();
+    // Back to the pool it came from.
+    virtual void FreeTrack(BuildingTrack* rTrack);
+    // A track under this manager covering the piece's footprint at the cell, appended to
+    // BuildingTrackList; nothing when the pool gives none.
+    void CreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                             EBuildingRotation eRotation);
+    // A track at the cell plus offsets only where the piece, so turned, would fit. Tracks
+    // occupy no cells: one place may get two tracks.
+    void CheckAndCreateBuildingTrack(Building& rBuilding, const Vector3Int& rGPosition,
+                                     int32_t nXOffset, int32_t nYOffset, int32_t nZOffset,
+                                     EBuildingRotation eRotation);
+    // Every live track back to the pool; the list is left empty.
+    void ClearBuildingTrack();
 
     // The piece hit by a ray of at most 30 units on this object's layer (the hit object or
     // its nearest parent piece), or none.

@@ -14,6 +14,8 @@
 #include "game/building/BuildingPillar.h"
 #include "game/building/BuildingShoujiwang.h"
 #include "game/building/BuildingTemplates.h"
+#include "game/building/BuildingTrack.h"
+#include "game/building/BuildingTrackTemplate.h"
 #include "game/building/BuildingWall.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
@@ -113,9 +115,15 @@ void RegisterBuildingTypes() {
         .Field("MatBuildingRED", &BuildingManager::MatBuildingRED)
         .Field("MatBuildingGREEN", &BuildingManager::MatBuildingGREEN)
         .Field("MatBuildingAim", &BuildingManager::MatBuildingAim);
-    tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager").Base<BuildingManager>();
+    tw::Class<GameBuildingManager>("Game.Tidewend.GameBuildingManager")
+        .Base<BuildingManager>()
+        .Field("BuildingTrackPrefabName", &GameBuildingManager::BuildingTrackPrefabName);
+    tw::Class<BuildingTrack>("Game.Tidewend.BuildingTrack")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Rotation", &BuildingTrack::Rotation);
     tw::Class<TidewendGlobalDebugger>("Game.Tidewend.TidewendGlobalDebugger").Base<tw::Behaviour>();
     RegisterBuildingTemplates();
+    RegisterBuildingTrackTemplate();
 }
 
 }  // namespace Game::Tidewend

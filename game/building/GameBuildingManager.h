@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/building/BuildingManager.h"
 
 namespace Game::Tidewend {
@@ -10,6 +12,15 @@ namespace Game::Tidewend {
 class GameBuildingManager : public BuildingManager {
   public:
     static constexpr float kChangedDelay = 1.0f;
+    // The code-built track template.
+    static constexpr const char* kBuildingTrackPrefab = "Building_Track";
+
+    // The template name tracks are taken from the template pool under.
+    std::string BuildingTrackPrefabName = kBuildingTrackPrefab;
+
+    // None without a pool or with no template of that name.
+    BuildingTrack* AllocTrack() override;
+    void FreeTrack(BuildingTrack* rTrack) override;
 
   protected:
     void Start() override;

@@ -11,6 +11,7 @@
 #include "framework/core/GameObjectExtension.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingFloor.h"
+#include "game/building/GameBuildingEditor.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/combat/DestructibleBuildingComponent.h"
 #include "game/data/DataItemBuilding.h"
@@ -110,6 +111,7 @@ void MBuilding::OnSpawnBuildingManager(GameBuildingManager* rManager) {
     BuildingManager = tw::Ref<GameBuildingManager>(rManager);
     if (rManager == nullptr)
         return;
+    BuildingEditor = std::make_shared<GameBuildingEditor>(rManager);
     const GameSetting* setting = GameSetting::Instance();
     rManager->InializeGridMap(setting != nullptr ? setting->BuildingGridMapSize : 0);
     DoRefreshBuildingObject();
@@ -130,6 +132,9 @@ void MBuilding::ReleasePiece(MBuildingState& rState) {
 }
 
 void MBuilding::OnDestroyBuildingManager() {
+    if (BuildingEditor)
+        BuildingEditor->EndBuilding();
+    BuildingEditor.reset();
     for (const auto& state : BuildingStateList) {
         if (state)
             ReleasePiece(*state);
@@ -264,6 +269,16 @@ bool MBuilding::GetFarBuilding(tw::Vector3& rAttackPosition) const {
     const tw::Vector3 ship = world != nullptr ? world->ShipPosition() : tw::Vector3::Zero();
     rAttackPosition = floor->GetEmptyPosition(far->Position + ship, *manager);
     return true;
+}
+
+void MBuilding::OnBuildingManagerUpdate(Building* rGhost) {
+    GameBuildingManager* manager = BuildingManager.Get();
+    const IWorldModel* world = IWorldModel::Current();
+    if (manager == nullptr || world == nullptr)
+        return;
+    manager->ClearBuildingTrack();
+    if (rGhost != nullptr)
+        rGhost->RefreshBuildingTrack(world->PlayerPosition(), *manager);
 }
 
 void MBuilding::OnBuildingDied(DestructibleComponent*, DestructibleComponent* rSelf) {

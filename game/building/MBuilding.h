@@ -20,6 +20,7 @@ namespace Game::Tidewend {
 class Building;
 class DataItemBuilding;
 class DestructibleComponent;
+class GameBuildingEditor;
 class GameBuildingManager;
 
 // The persistent module of the ship: every placed piece with its storage slots and its
@@ -33,6 +34,8 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     std::vector<std::shared_ptr<MBuildingState>> BuildingStateList;
     // The current manager; written with the module but meaningless on the next run.
     tw::Ref<GameBuildingManager> BuildingManager;
+    // The placement editor of the current manager; not saved.
+    std::shared_ptr<GameBuildingEditor> BuildingEditor;
     // Bounds of all pieces in the manager's frame; not saved.
     tw::Vector3 Min;
     tw::Vector3 Max;
@@ -71,6 +74,10 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // The shark's target: beside the floor on the lowest storey farthest from the origin,
     // in the manager's frame. False with fewer than two pieces or no such floor.
     bool GetFarBuilding(tw::Vector3& rAttackPosition) const;
+    // The per-frame track rebuild, only while a world module is installed: the tracks of
+    // the last frame go back to the pool, then the ghost, when there is one, offers its
+    // kind's tracks around the player.
+    void OnBuildingManagerUpdate(Building* rGhost);
     // A destroyed piece's state goes, with no refund.
     void OnBuildingDied(DestructibleComponent* rAttack, DestructibleComponent* rSelf);
     // Removes every state the predicate takes (its piece back to the pool), recomputes the

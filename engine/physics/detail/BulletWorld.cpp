@@ -114,6 +114,11 @@ BulletWorld::~BulletWorld() {
         c->inWorld = false;
         c->body = nullptr;
     }
+    for (ColliderState* c : mParked) {
+        mWorld->removeCollisionObject(c->object.get());
+        c->inWorld = false;
+        c->parked = false;
+    }
     for (BodyState* b : mBodies) {
         if (b->inWorld)
             mWorld->removeRigidBody(b->body.get());
@@ -185,6 +190,20 @@ void BulletWorld::AddCollider(Collider& c) {
     ColliderState& s = *c.mState;
     if (std::find(mColliders.begin(), mColliders.end(), &s) != mColliders.end())
         return;
+    if (s.parked) {
+        s.parked = false;
+        EraseOne(mParked, &s);
+        mColliders.push_back(&s);
+        // Still in the world with its proxy: only its pose is written again, unless the
+        // layer now touches something and the object must find its pairs anew.
+        s.resumed = true;
+        s.seenPose = 0;
+        if (!CanPark(s))
+            s.placeDirty = true;
+        mAttachDirty = true;
+        mStructureDirty = true;
+        return;
+    }
     s.owner = &c;
     s.transform = c.GetTransform();
     s.isMesh = c.GetShape() == ColliderShape::Mesh;
@@ -200,16 +219,33 @@ void BulletWorld::AddCollider(Collider& c) {
     mStructureDirty = true;
 }
 
-void BulletWorld::RemoveCollider(Collider& c) {
+bool BulletWorld::CanPark(const ColliderState& c) const {
+    // Such a layer has no pairs to lose or find again, so the object can stay put.
+    return c.object && !c.isMesh && !c.isController && LayerRow(c.ref.Layer()) == 0;
+}
+
+void BulletWorld::RemoveCollider(Collider& c, bool park) {
     if (!c.mState)
         return;
     ColliderState& s = *c.mState;
     auto it = std::find(mColliders.begin(), mColliders.end(), &s);
-    if (it == mColliders.end())
+    if (it == mColliders.end()) {
+        if (s.parked && !park) {
+            EraseOne(mParked, &s);
+            mWorld->removeCollisionObject(s.object.get());
+            s.inWorld = false;
+            s.parked = false;
+        }
         return;
+    }
     mColliders.erase(it);
     EraseOne(mMeshes, &s);
-    Detach(s);
+    if (park && s.inWorld && !s.body && !s.attached && !s.placeDirty && CanPark(s)) {
+        s.parked = true;
+        mParked.push_back(&s);
+    } else {
+        Detach(s);
+    }
     s.attached = nullptr;
     mContacts.ColliderRemoved(c);
 }
@@ -343,6 +379,15 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
     Quaternion q = t->GetRotation();
     Vector3 s = t->GetLossyScale();
     bool reshape = c.shapeDirty || !c.shape.built || !(s == c.shape.scale) || MeshChanged(c);
+    bool moved = c.resumed;
+    c.resumed = false;
+    // A box in the world takes its new size in place: same shape, same proxy, its box
+    // refreshed below.
+    if (reshape && c.inWorld && c.shape.built && ResizeBox(*c.owner, s, c.shape)) {
+        c.shapeDirty = false;
+        reshape = false;
+        moved = true;
+    }
     if (reshape) {
         c.shapeDirty = false;
         if (c.inWorld) {
@@ -361,7 +406,7 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
         // A trigger stays awake so that it meets static and sleeping colliders too.
         c.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
-    if (reshape || !(p == c.position) || !(q == c.rotation)) {
+    if (reshape || moved || !(p == c.position) || !(q == c.rotation)) {
         c.position = p;
         c.rotation = q;
         Quaternion turn = c.isController ? Quaternion::Identity() : q;

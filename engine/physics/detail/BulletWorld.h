@@ -63,6 +63,11 @@ struct ColliderState {
     ShapeHolder shape;
     std::unique_ptr<btCollisionObject> object;  // set while it has its own object
     bool inWorld = false;
+    // Disabled but left in the Bullet world, hidden from queries: a collider on a layer
+    // that touches nothing comes back without a new broadphase proxy.
+    bool parked = false;
+    // Back from parking: its pose is written again at the next sync.
+    bool resumed = false;
     Vector3 position;
     Quaternion rotation;
     // The transform's pose version when the pose above was read.
@@ -115,7 +120,9 @@ class BulletWorld {
     ~BulletWorld();
 
     void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c);
+    // With `park`, a collider that may be parked is (see ColliderState::parked); otherwise,
+    // and for a parked one, it leaves the Bullet world.
+    void RemoveCollider(Collider& c, bool park = false);
     // The shape or the trigger flag changed.
     void ColliderChanged(Collider& c, bool placement);
     void AddBody(Rigidbody& b);
@@ -146,6 +153,7 @@ class BulletWorld {
     static Vector3 PreStepVelocity(const ObjectRef& r);
 
     int ColliderCount() const { return static_cast<int>(mColliders.size()); }
+    int ParkedCount() const { return static_cast<int>(mParked.size()); }
     // The enabled colliders, in the order they were enabled.
     const std::vector<ColliderState*>& Colliders() const { return mColliders; }
     int BodyCount() const { return static_cast<int>(mBodies.size()); }
@@ -155,6 +163,7 @@ class BulletWorld {
     void Detach(ColliderState& c);
     void AttachOwnObject(ColliderState& c);
     void SyncOwnObject(ColliderState& c);
+    bool CanPark(const ColliderState& c) const;
     void SyncBody(BodyState& b);
     void RebuildBody(BodyState& b);
     void WriteBack(BodyState& b);
@@ -172,6 +181,7 @@ class BulletWorld {
     // The mesh colliders among them, whose meshes may change in place.
     std::vector<ColliderState*> mMeshes;
     std::vector<BodyState*> mBodies;
+    std::vector<ColliderState*> mParked;
     std::array<uint32_t, 32> mLayers{};
     Vector3 mGravity;
     bool mAttachDirty = false;
@@ -185,6 +195,9 @@ class BulletWorld {
 
 // Builds the collider's shape at this world scale; false for a shape with nothing in it.
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+// Gives a built box its new size in place, so that Bullet keeps the same shape object;
+// false when the holder's shape is not a box.
+bool ResizeBox(const Collider& c, Vector3 scale, ShapeHolder& out);
 // The world centres of the two caps and the radius of a capsule collider or controller.
 void CapsuleEnds(const Collider& c, const Transform& t, Vector3& a, Vector3& b, float& radius);
 // The radius and total height of a controller's capsule under this world scale.

@@ -127,7 +127,7 @@ bool QueryFilter::AcceptObject(const btCollisionObject* o) const {
 
 Collider* QueryFilter::Accept(const btCollisionObject* o, int childIndex) const {
     auto* ref = o ? static_cast<const ObjectRef*>(o->getUserPointer()) : nullptr;
-    if (!ref)
+    if (!ref || (ref->collider && ref->collider->parked))
         return nullptr;
     Collider* c = ref->ColliderAt(childIndex);
     if (!c || !LayerIn(layerMask, c) || (!triggers && c->IsTrigger()))

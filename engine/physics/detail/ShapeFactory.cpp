@@ -71,18 +71,45 @@ void ControllerSize(const CharacterController& c, Vector3 scale, float& radius, 
     height = std::fmax(c.GetHeight() * s.y, 2 * radius);
 }
 
+namespace {
+
+Vector3 BoxHalf(const Collider& c, Vector3 s) {
+    Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(c).GetSize(), s) * 0.5f;
+    return {std::fmax(half.x, kMinSize), std::fmax(half.y, kMinSize), std::fmax(half.z, kMinSize)};
+}
+
+// Bullet's box keeps its margin inside; a thin box needs a thinner margin.
+float BoxMargin(Vector3 half) {
+    return std::fmin(0.04f, std::fmin(half.x, std::fmin(half.y, half.z)));
+}
+
+}  // namespace
+
+bool ResizeBox(const Collider& c, Vector3 scale, ShapeHolder& out) {
+    if (c.GetShape() != ColliderShape::Box || !out.own ||
+        out.own->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    auto* box = static_cast<btBoxShape*>(out.own.get());
+    Vector3 half = BoxHalf(c, Abs(scale));
+    float margin = BoxMargin(half);
+    // The same extents and margin as a new box of this size.
+    box->setMargin(margin);
+    box->setImplicitShapeDimensions(ToBt(half) - btVector3(margin, margin, margin));
+    out.scale = scale;
+    out.volume = 8 * half.x * half.y * half.z;
+    out.built = true;
+    return true;
+}
+
 bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
     out.built = false;
     out.scale = scale;
     Vector3 s = Abs(scale);
     switch (c.GetShape()) {
         case ColliderShape::Box: {
-            Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(c).GetSize(), s) * 0.5f;
-            half = {std::fmax(half.x, kMinSize), std::fmax(half.y, kMinSize),
-                    std::fmax(half.z, kMinSize)};
+            Vector3 half = BoxHalf(c, s);
             out.own = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet's box keeps its margin inside; a thin box needs a thinner margin.
-            out.own->setMargin(std::fmin(0.04f, std::fmin(half.x, std::fmin(half.y, half.z))));
+            out.own->setMargin(BoxMargin(half));
             out.volume = 8 * half.x * half.y * half.z;
             break;
         }
