@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EnterScene.h"
+#include "app/GameStartup.h"
+#include "app/PlayerState.h"
+#include "app/ShipState.h"
+#include "app/WorldState.h"
+#include "engine/app/Application.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/WindowHost.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ray.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "framework/core/Module.h"
+#include "game/building/Building.h"
+#include "game/building/BuildingAlgenFloor.h"
+#include "game/building/BuildingAnchor.h"
+#include "game/building/BuildingFloor.h"
+#include "game/building/BuildingPillar.h"
+#include "game/building/BuildingShoujiwang.h"
+#include "game/building/BuildingTrack.h"
+#include "game/building/BuildingWall.h"
+#include "game/building/GameBuildingEditor.h"
+#include "game/building/GameBuildingManager.h"
+#include "game/building/MBuilding.h"
+#include "game/player/MPlayer.h"
+#include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
+#include "game/world/MWorld.h"
+#include "game/world/ShipControl.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/framework/core/TempResources.h"
+
+namespace Game::Tidewend {
+namespace {
+
+using tw::Vector3;
+using R = EBuildingRotation;
+
+const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets/resources";
+
+constexpr int32_t kFloor = 40001;
+constexpr int32_t kWall = 40002;
+constexpr int32_t kPillar = 40003;
+constexpr int32_t kLadder = 40004;
+constexpr int32_t kRailing = 40005;
+constexpr int32_t kDoor = 40006;
+constexpr int32_t kWindow = 40007;
+constexpr int32_t kRoof = 40008;
+constexpr int32_t kNet = 41004;
+constexpr int32_t kAnchor = 41005;
+constexpr int32_t kWorkbench = 41031;
+constexpr int32_t kFurnace = 41032;
+constexpr int32_t kStorage = 41033;
+
+// The starting deck: four floors round the origin.
+constexpr size_t kDeckPieces = 4;
+
+// A piece placed by the editor: its item and where its state says it is.
+struct Placed {
+    int32_t ItemId;
+    Vector3Int Cell;
+    R Rotation;
+};
+
+// The game scene on the authored assets. The player lands on the starting deck, which
+// stays where it is while the tutorial runs; pieces are placed as the held tools will
+// place them, through the editor's calls with an aim ray.
+class ShipBuildTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::copy(kAssets, resources.Dir(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        options.fixedDt = 0.02;
+        options.dataDir = data.Path().string();
+        tw::Input::Reset();
+    }
+    void TearDown() override {
+        Stop();
+        tw::DataFolder::SetOverride({});
+    }
+    void Stop() {
+        host.reset();
+        app.reset();
+        tw::StateDump::Unregister(PlayerState::kSection);
+        tw::StateDump::Unregister(WorldState::kSection);
+        tw::StateDump::Unregister(ShipState::kSection);
+        TemplateLibrary::ClearBuilt();
+        // The pool holds the built templates, which went with the run.
+        PrefabMap::DestroyInstance();
+        Skerrow::Module::InstanceList.clear();
+        MWorld::GInstance = {};
+        MBuilding::GInstance = {};
+        MPlayer::GInstance = {};
+        tw::PlayerPrefs::SetStore(nullptr);
+        tw::RenderAssets::Clear();
+        tw::AudioSystem::Shutdown();
+        tw::Input::Reset();
+    }
+    void Start() {
+        app = std::make_unique<tw::Application>(options);
+        StartUp(*app);
+    }
+    void Enter() {
+        RegisterEnterScene();
+        tw::SceneManager::LoadScene("Enter");
+    }
+    // A quit that writes what changed, and a new run on the same data folder.
+    void Restart() {
+        tw::Application::Quit();
+        app->Run(1);
+        Stop();
+        Start();
+        Enter();
+    }
+
+    // Warnings and errors, but for the held tools' classes, which the tools bring later.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> out;
+        for (const tw::LogEntry& e : log.Entries()) {
+            if (e.level == tw::LogLevel::Info ||
+                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
+                continue;
+            out.push_back(e.text);
+        }
+        return out;
+    }
+
+    MBuilding& Module() { return *MBuilding::GInstance.Get(); }
+    GameBuildingManager* Manager() { return Module().BuildingManager.Get(); }
+    GameBuildingEditor& Editor() { return *Module().BuildingEditor; }
+
+    // The held piece becomes rItemId; a frame later its tracks are laid.
+    void Hold(int32_t nItemId) {
+        Editor().SetQuickBuildingItem(nItemId);
+        if (!Editor().IsBuilding())
+            Editor().BeginBuilding();
+        app->Run(1);
+    }
+
+    // Straight down onto a point of the manager's frame, from well above the ship.
+    tw::Ray DownOnto(const Vector3& rLocal) {
+        const tw::Transform* frame = Manager()->GetTransform();
+        const Vector3 at = frame->GetPosition() + frame->GetRotation() * rLocal;
+        return tw::Ray(at + Vector3(0.0f, 12.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
+    }
+
+    // The live track at that cell and turn, or none.
+    BuildingTrack* TrackAt(const Vector3Int& rCell, R eRotation) {
+        for (BuildingTrack* track : Manager()->BuildingTrackList) {
+            if (BuildingManager::PositionToGPosition(track->GetTransform()->GetLocalPosition()) ==
+                    rCell &&
+                track->Rotation == eRotation)
+                return track;
+        }
+        return nullptr;
+    }
+
+    // Holds the piece, aims down at the track offered at the cell, snaps the ghost onto
+    // it and places it.
+    ::testing::AssertionResult Place(const Placed& rPiece) {
+        Hold(rPiece.ItemId);
+        BuildingTrack* track = TrackAt(rPiece.Cell, rPiece.Rotation);
+        if (track == nullptr)
+            return ::testing::AssertionFailure()
+                   << tw::Format("no track for {0} at ({1}, {2}, {3})", rPiece.ItemId,
+                                 rPiece.Cell.x, rPiece.Cell.y, rPiece.Cell.z);
+        const tw::Bounds box = track->GetBoxCollider()->GetBounds();
+        const tw::Transform* frame = Manager()->GetTransform();
+        const Vector3 local =
+            tw::Quaternion::Inverse(frame->GetRotation()) * (box.center - frame->GetPosition());
+        return Spawn(rPiece, DownOnto(local));
+    }
+
+    ::testing::AssertionResult Spawn(const Placed& rPiece, const tw::Ray& rAim) {
+        Editor().DoTrackUpdate(rAim);
+        const Building* ghost = Editor().CurrentBuildingObject.Get();
+        if (ghost == nullptr)
+            return ::testing::AssertionFailure() << "no ghost for " << rPiece.ItemId;
+        const Vector3Int cell = ghost->GetGridPosition();
+        if (!Editor().CurrentBuildingValid || cell != rPiece.Cell)
+            return ::testing::AssertionFailure() << tw::Format(
+                       "the ghost of {0} is {1} at ({2}, {3}, {4})", rPiece.ItemId,
+                       Editor().CurrentBuildingValid ? "valid" : "invalid", cell.x, cell.y, cell.z);
+        const size_t before = Module().BuildingStateList.size();
+        if (!Editor().DoSpawn())
+            return ::testing::AssertionFailure() << "not placed: " << rPiece.ItemId;
+        if (Module().BuildingStateList.size() != before + 1)
+            return ::testing::AssertionFailure() << "no new state for " << rPiece.ItemId;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The post has no track: it goes where the aim meets the deck.
+    ::testing::AssertionResult PlacePost(const Vector3& rLocalOnDeck, const Vector3Int& rCell) {
+        Hold(kPillar);
+        return Spawn({kPillar, rCell, R::Forward}, DownOnto(rLocalOnDeck));
+    }
+
+    // The state of the piece at the cell, or none.
+    const MBuildingState* StateAt(const Vector3Int& rCell) {
+        for (const auto& state : Module().BuildingStateList) {
+            if (BuildingManager::PositionToGPosition(state->Position) == rCell)
+                return state.get();
+        }
+        return nullptr;
+    }
+
+    // Every piece of rPlaced is back where it was placed, turned as it was, of its item's
+    // kind, in its cells.
+    void ExpectPieces(const std::vector<Placed>& rPlaced) {
+        for (const Placed& p : rPlaced) {
+            SCOPED_TRACE(
+                tw::Format("{0} at ({1}, {2}, {3})", p.ItemId, p.Cell.x, p.Cell.y, p.Cell.z));
+            const MBuildingState* state = StateAt(p.Cell);
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->BuildingItemId, p.ItemId);
+            const Building* piece = state->BuildingObject.Get();
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->Rotation, p.Rotation == R::None ? R::Forward : p.Rotation);
+            EXPECT_EQ(piece->GetGridPosition(), p.Cell);
+            if (!piece->InFloorBuilding) {
+                const GridData* cell = Manager()->GetGridDataFromGPosition(p.Cell);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->BuildingObject.Get(), piece);
+            }
+        }
+    }
+
+    tw::testing::TempResources resources;
+    tw::test::TempFolder data;
+    tw::AppOptions options;
+    std::unique_ptr<tw::Application> app;
+    std::unique_ptr<tw::WindowHost> host;
+    tw::LogCapture log;
+};
+
+TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {
+    options.headless = true;
+    Start();
+    Enter();
+    ASSERT_EQ(app->Run(75), 75);  // landed on the deck
+    ASSERT_NE(Manager(), nullptr);
+    ASSERT_EQ(Module().BuildingStateList.size(), kDeckPieces);
+    const std::vector<Placed> placed{
+        {kFloor, {-5, 0, 0}, R::None},
+        {kWall, {-7, 1, 0}, R::Left},
+        {kStorage, {-5, 1, 0}, R::None},
+    };
+    for (const Placed& p : placed)
+        ASSERT_TRUE(Place(p));
+    EXPECT_TRUE(dynamic_cast<BuildingFloor*>(StateAt({-5, 0, 0})->BuildingObject.Get()));
+    EXPECT_TRUE(dynamic_cast<BuildingWall*>(StateAt({-7, 1, 0})->BuildingObject.Get()));
+    EXPECT_TRUE(dynamic_cast<BuildingAlgenFloor*>(StateAt({-5, 1, 0})->BuildingObject.Get()));
+    Editor().SetQuickBuildingItem(0);
+    Editor().EndBuilding();
+
+    Restart();
+    ASSERT_EQ(app->Run(60), 60);  // the changed ship is announced a second after the manager starts
+    ASSERT_NE(Manager(), nullptr);
+    ASSERT_EQ(Module().BuildingStateList.size(), kDeckPieces + placed.size());
+    ExpectPieces(placed);
+
+    // The ship's controller, fitted round the pieces, covers every one of them.
+    ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
+    ASSERT_NE(ship, nullptr);
+    const auto* controller = ship->GetComponent<tw::CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_LE(Module().Min.x, -4.2f) << "the bounds reach the new floor's far cells";
+    for (const auto& state : Module().BuildingStateList) {
+        const Building* piece = state->BuildingObject.Get();
+        ASSERT_NE(piece, nullptr);
+        Vector3 min;
+        Vector3 max;
+        piece->GetBounds(min, max);
+        for (const Vector3& corner :
+             {min, max, Vector3(min.x, min.y, max.z), Vector3(max.x, max.y, min.z)}) {
+            const float distance = (corner - controller->GetCenter()).Magnitude();
+            EXPECT_LE(distance, controller->GetRadius() + 1e-4f)
+                << state->BuildingItemId << " corner " << corner.x << ", " << corner.y << ", "
+                << corner.z;
+        }
+    }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Game::Tidewend
