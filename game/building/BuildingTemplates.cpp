@@ -24,8 +24,8 @@ constexpr float kSeam = 0.06f;  // the dark gap between two planks
 const Vector3Int kFloorMin{-2, 0, -2};
 const Vector3Int kFloorMax{2, 0, 2};
 
-constexpr PieceColour kThatch{"Thatch", {0.86f, 0.72f, 0.36f}};
-constexpr PieceColour kThatchDeep{"ThatchDeep", {0.76f, 0.6f, 0.27f}};
+constexpr PieceColour kThatch{"Thatch", {0.95f, 0.8f, 0.38f}};
+constexpr PieceColour kThatchDeep{"ThatchDeep", {0.86f, 0.68f, 0.28f}};
 constexpr PieceColour kRope{"Rope", {0.95f, 0.95f, 0.92f}};
 constexpr PieceColour kAnchorIron{"AnchorIron", {0.12f, 0.12f, 0.14f}};
 constexpr PieceColour kPlankGrey{"PlankGrey", {0.5f, 0.42f, 0.33f}};

@@ -157,11 +157,16 @@ class ShipBuildTest : public ::testing::Test {
         app->Run(1);
     }
 
-    // Straight down onto a point of the manager's frame, from well above the ship.
-    tw::Ray DownOnto(const Vector3& rLocal) {
+    // From one point of the manager's frame towards another.
+    tw::Ray Aim(const Vector3& rFrom, const Vector3& rAt) {
         const tw::Transform* frame = Manager()->GetTransform();
-        const Vector3 at = frame->GetPosition() + frame->GetRotation() * rLocal;
-        return tw::Ray(at + Vector3(0.0f, 12.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
+        const Vector3 from = frame->GetPosition() + frame->GetRotation() * rFrom;
+        const Vector3 at = frame->GetPosition() + frame->GetRotation() * rAt;
+        return tw::Ray(from, at - from);
+    }
+    // Straight down onto a point, from well above the ship: the highest track there.
+    tw::Ray DownOnto(const Vector3& rLocal) {
+        return Aim(rLocal + Vector3(0.0f, 12.0f, 0.0f), rLocal);
     }
 
     // The live track at that cell and turn, or none.
@@ -245,6 +250,41 @@ class ShipBuildTest : public ::testing::Test {
         }
     }
 
+    // A camera of its own that draws over the player's, looking at the ship from rFrom.
+    tw::Camera* Overlook(const Vector3& rFrom, const Vector3& rAt) {
+        if (eye == nullptr) {
+            eye = tw::GameObject::Create("Overlook")->AddComponent<tw::Camera>();
+            eye->SetDepth(10.0f);
+        }
+        const tw::Transform* frame = Manager()->GetTransform();
+        eye->GetTransform()->SetPosition(frame->GetPosition() + rFrom);
+        eye->GetTransform()->LookAt(frame->GetPosition() + rAt);
+        return eye;
+    }
+
+    // Draws the frame as it stands and writes it.
+    ::testing::AssertionResult Shoot(const std::filesystem::path& rPath, tw::Image& rImage) {
+        tw::Window* window = host->GetWindow();
+        host->GetRenderer()->RenderFrame(window->DrawableWidth(), window->DrawableHeight());
+        if (!host->SaveScreenshot(rPath.string()))
+            return ::testing::AssertionFailure() << "not written: " << rPath;
+        std::string error;
+        if (!tw::Image::ReadPng(rPath.string(), rImage, error))
+            return ::testing::AssertionFailure() << error;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The colour round the place of a point of the manager's frame in the overlook's view.
+    tw::Color ColourAt(const tw::Image& rImage, const Vector3& rLocal, int nHalf = 4) {
+        const tw::Transform* frame = Manager()->GetTransform();
+        const Vector3 screen =
+            eye->WorldToScreenPoint(frame->GetPosition() + frame->GetRotation() * rLocal);
+        const int x = static_cast<int>(screen.x);
+        const int y = rImage.height - 1 - static_cast<int>(screen.y);
+        return rImage.Average(x - nHalf, y - nHalf, 2 * nHalf, 2 * nHalf);
+    }
+
+    tw::Camera* eye = nullptr;
     tw::testing::TempResources resources;
     tw::test::TempFolder data;
     tw::AppOptions options;
@@ -299,6 +339,114 @@ TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {
                 << corner.z;
         }
     }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The ship of the windowed test, in the order it is built: floors; a cabin whose front
+// wall has the door, walled at the back (two walls meeting at a corner would share its
+// cell); a second storey on those walls, reached by a ladder, railings above the walls; a
+// lean-to before the door whose roof rests on its side wall and on a post; a window wall
+// behind the furnace; the net ahead, the anchor, and storage, workbench and furnace
+// standing on floors.
+const std::vector<Placed> kShip{
+    {kFloor, {-5, 0, 0}, R::None},     {kFloor, {-5, 0, 5}, R::None},
+    {kFloor, {5, 0, -5}, R::None},     {kDoor, {5, 1, 2}, R::Forward},
+    {kWall, {5, 1, -2}, R::Back},      {kFloor, {5, 5, 0}, R::None},
+    {kLadder, {5, 1, -5}, R::None},    {kRailing, {5, 6, 2}, R::Forward},
+    {kRailing, {5, 6, -2}, R::Back},   {kWall, {7, 1, 5}, R::Right},
+    {kWindow, {-7, 1, 5}, R::Left},    {kNet, {0, 0, 10}, R::None},
+    {kAnchor, {-5, 0, 10}, R::None},   {kStorage, {0, 1, 5}, R::None},
+    {kWorkbench, {-5, 1, 0}, R::None}, {kFurnace, {-5, 1, 5}, R::None},
+};
+// The post under the lean-to's open corner; the roof goes on after it.
+const Vector3 kPostOnDeck{1.8f, 0.3f, 4.2f};
+const Vector3Int kPostCell{3, 2, 7};
+const Placed kLeanToRoof{kRoof, {5, 5, 5}, R::None};
+
+TEST_F(ShipBuildTest, TheWindowShowsAShipBuiltThroughTheEditorAndItsGhosts) {
+    tw::test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const std::filesystem::path pictures = std::filesystem::path(TW_BUILD_DIR) / "pictures";
+    std::filesystem::create_directories(pictures);
+    // Kept for a look with the game: tidewend --data-dir build/ship-data
+    const std::filesystem::path kept = std::filesystem::path(TW_BUILD_DIR) / "ship-data";
+    std::filesystem::remove_all(kept);
+    std::filesystem::create_directories(kept);
+    options.dataDir = kept.string();
+    Start();
+    host = std::make_unique<tw::WindowHost>(*app);
+    tw::ShowSettings show;
+    show.openSoundDevice = false;
+    if (host->Start(show) == tw::ShowMode::Headless)
+        GTEST_SKIP() << "no offscreen OpenGL here";
+    Enter();
+    ASSERT_EQ(app->Run(75), 75);
+    ASSERT_NE(Manager(), nullptr);
+
+    for (const Placed& p : kShip)
+        ASSERT_TRUE(Place(p));
+    ASSERT_TRUE(PlacePost(kPostOnDeck, kPostCell));
+    ASSERT_TRUE(Place(kLeanToRoof));
+    Editor().SetQuickBuildingItem(0);
+    Editor().EndBuilding();
+    ASSERT_EQ(Module().BuildingStateList.size(), kDeckPieces + kShip.size() + 2);
+    EXPECT_TRUE(dynamic_cast<BuildingPillar*>(StateAt(kPostCell)->BuildingObject.Get()));
+    EXPECT_TRUE(dynamic_cast<BuildingShoujiwang*>(StateAt({0, 0, 10})->BuildingObject.Get()));
+    EXPECT_TRUE(dynamic_cast<BuildingAnchor*>(StateAt({-5, 0, 10})->BuildingObject.Get()));
+
+    // From ahead, off the cabin's side: door, window, storey, roof and net face this way.
+    app->Run(5);
+    Overlook({3.5f, 4.0f, 12.5f}, {0.0f, 1.0f, 1.5f});
+    app->Run(1);
+    tw::Image built;
+    ASSERT_TRUE(Shoot(pictures / "ship-built.png", built));
+    ASSERT_GT(built.width, 0);
+    // The thatch on the lean-to, the window's pane and the door's dark panel.
+    const tw::Color thatch = ColourAt(built, {3.0f, 3.0f, 4.45f});
+    EXPECT_GT(thatch.r, thatch.b + 0.2f) << "yellow straw";
+    EXPECT_GT(thatch.g, thatch.b + 0.1f);
+    // A quarter of the pane, off the cross of its bars.
+    const tw::Color pane = ColourAt(built, {-4.09f, 1.97f, 3.3f}, 2);
+    EXPECT_GT(pane.b, pane.r) << "pale-blue glass";
+    const tw::Color door = ColourAt(built, {3.0f, 1.3f, 1.3f}, 2);
+    EXPECT_LT(door.r + door.g + door.b, 0.9f) << "a dark door panel";
+
+    // A floor ghost beside the deck snaps green onto its track; a second one, steered by an
+    // editor of its own over open water, stays red.
+    Hold(kFloor);
+    BuildingTrack* beside = TrackAt({10, 0, 0}, R::None);
+    ASSERT_NE(beside, nullptr);
+    // Low over the water from the side, under the track beside the second storey.
+    const tw::Ray besideDeck = Aim({14.0f, 1.0f, 0.0f}, {6.0f, 0.0f, 0.0f});
+    Editor().DoTrackUpdate(besideDeck);
+    EXPECT_TRUE(Editor().CurrentBuildingValid);
+    EXPECT_EQ(Editor().CurrentBuildingObject->GetGridPosition(), (Vector3Int{10, 0, 0}));
+    GameBuildingEditor overWater(Manager());
+    overWater.BeginBuilding();
+    ASSERT_TRUE(overWater.IsBuilding());
+    overWater.DoTrackUpdate(DownOnto({10.5f, 0.0f, -6.0f}));
+    EXPECT_FALSE(overWater.CurrentBuildingValid);
+    app->Run(1);
+    Overlook({13.0f, 6.0f, 7.0f}, {7.0f, 0.0f, -2.5f});
+    app->Run(1);
+    Editor().DoTrackUpdate(besideDeck);
+    overWater.DoTrackUpdate(DownOnto({10.5f, 0.0f, -6.0f}));
+    tw::Image ghosts;
+    ASSERT_TRUE(Shoot(pictures / "ship-ghost.png", ghosts));
+    const tw::Color green = ColourAt(ghosts, {6.0f, 0.3f, 0.0f});
+    EXPECT_GT(green.g, green.r + 0.1f);
+    EXPECT_GT(green.g, green.b);
+    const tw::Color red = ColourAt(ghosts, {10.5f, 0.3f, -6.0f});
+    EXPECT_GT(red.r, red.g + 0.1f);
+    EXPECT_GT(red.r, red.b);
+    overWater.EndBuilding();
+    Editor().SetQuickBuildingItem(0);
+    Editor().EndBuilding();
+
+    // The data folder keeps the ship: a run on it has every piece back.
+    Restart();
+    ASSERT_EQ(app->Run(5), 5);
+    ASSERT_EQ(Module().BuildingStateList.size(), kDeckPieces + kShip.size() + 2);
+    ExpectPieces(kShip);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
