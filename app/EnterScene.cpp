@@ -4,6 +4,7 @@
 
 #include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
 #include "engine/core/GameObject.h"
@@ -107,6 +108,7 @@ void RegisterEnterScene() {
     WorldState::Register();
     ShipState::Register();
     BuildingEditorState::Register();
+    ShipBuildingState::Register();
 }
 
 }  // namespace Game::Tidewend

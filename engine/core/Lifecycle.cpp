@@ -1,5 +1,6 @@
 #include "engine/core/Lifecycle.h"
 
+#include <deque>
 #include <exception>
 #include <vector>
 
@@ -24,6 +25,54 @@ struct UpdateList {
 UpdateList& U() {
     static UpdateList* list = new UpdateList();
     return *list;
+}
+
+// Lists lent to the walks below, one per nesting level (a hook may switch other objects
+// on or off), kept between calls so that switching a warm object allocates nothing.
+template <class T>
+class ScratchLists {
+  public:
+    std::vector<T>& Take() {
+        if (mDepth == mLists.size())
+            mLists.emplace_back();
+        return mLists[mDepth++];
+    }
+    // Emptied at once: the references must not keep anything alive.
+    void Give() { mLists[--mDepth].clear(); }
+
+  private:
+    std::deque<std::vector<T>> mLists;  // growing keeps the lent lists in place
+    size_t mDepth = 0;
+};
+
+template <class T>
+class ScratchLease {
+  public:
+    explicit ScratchLease(ScratchLists<T>& lists) : mLists(lists), mList(lists.Take()) {}
+    ~ScratchLease() { mLists.Give(); }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    std::vector<T>& List() { return mList; }
+
+  private:
+    ScratchLists<T>& mLists;
+    std::vector<T>& mList;
+};
+
+ScratchLists<Ref<GameObject>>& TreeLists() {
+    static auto* lists = new ScratchLists<Ref<GameObject>>();
+    return *lists;
+}
+
+ScratchLists<Ref<Component>>& ComponentLists() {
+    static auto* lists = new ScratchLists<Ref<Component>>();
+    return *lists;
+}
+
+void SnapshotComponentsInto(const GameObject& go, std::vector<Ref<Component>>& out) {
+    out.reserve(go.ComponentCount());
+    for (size_t i = 0, n = go.ComponentCount(); i < n; ++i)
+        out.emplace_back(go.GetComponentAt(i));
 }
 
 void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
@@ -102,7 +151,9 @@ void Lifecycle::Disable(Component& c) {
 }
 
 void Lifecycle::Activate(GameObject& go) {
-    for (const Ref<Component>& ref : SnapshotComponents(go)) {
+    ScratchLease<Ref<Component>> snapshot(ComponentLists());
+    SnapshotComponentsInto(go, snapshot.List());
+    for (const Ref<Component>& ref : snapshot.List()) {
         if (!go.mLive)
             return;  // a hook deactivated it again
         Component* c = ref.Get();
@@ -117,7 +168,9 @@ void Lifecycle::Activate(GameObject& go) {
 }
 
 void Lifecycle::Deactivate(GameObject& go) {
-    for (const Ref<Component>& ref : SnapshotComponents(go)) {
+    ScratchLease<Ref<Component>> snapshot(ComponentLists());
+    SnapshotComponentsInto(go, snapshot.List());
+    for (const Ref<Component>& ref : snapshot.List()) {
         if (go.mLive)
             return;  // a hook activated it again
         Component* c = ref.Get();
@@ -133,7 +186,8 @@ void Lifecycle::Refresh(GameObject& root) {
     // Only the root's own flags changed, so its subtree is in step when the root is.
     if (root.ComputeLive() == root.mLive)
         return;
-    std::vector<Ref<GameObject>> order;
+    ScratchLease<Ref<GameObject>> tree(TreeLists());
+    std::vector<Ref<GameObject>>& order = tree.List();
     CollectTree(root, order);
     for (const Ref<GameObject>& ref : order) {
         GameObject* go = ref.Get();

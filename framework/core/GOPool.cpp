@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +16,16 @@ namespace Skerrow {
 namespace {
 const void* LifeKey(const tw::Object& rObject) {
     return rObject.LifeBlock().get();
+}
+
+void InsertSorted(std::vector<const void*>& rKeys, const void* rKey) {
+    rKeys.insert(std::lower_bound(rKeys.begin(), rKeys.end(), rKey), rKey);
+}
+
+void EraseSorted(std::vector<const void*>& rKeys, const void* rKey) {
+    auto it = std::lower_bound(rKeys.begin(), rKeys.end(), rKey);
+    if (it != rKeys.end() && *it == rKey)
+        rKeys.erase(it);
 }
 
 std::string CppName(const char* rMangled) {
@@ -49,16 +60,21 @@ tw::GameObject* GOPool::EnsureFreeParent() {
 }
 
 bool GOPool::IsParked(const tw::GameObject* rInstance) const {
-    return rInstance != nullptr && mParked.count(LifeKey(*rInstance)) != 0;
+    return rInstance != nullptr &&
+           std::binary_search(mParked.begin(), mParked.end(), LifeKey(*rInstance));
 }
 
 tw::GameObject* GOPool::Alloc() {
     tw::GameObject* go = nullptr;
     // Parked copies destroyed from outside (a reset of the engine) are dropped.
-    while (go == nullptr && !FreeInstance.empty()) {
-        tw::Ref<tw::GameObject> oldest = FreeInstance.front();
-        FreeInstance.pop_front();
-        mParked.erase(oldest.LifeBlockRaw().get());
+    while (go == nullptr && mFreeHead < FreeInstance.size()) {
+        tw::Ref<tw::GameObject> oldest = std::move(FreeInstance[mFreeHead]);
+        FreeInstance[mFreeHead++] = nullptr;
+        if (mFreeHead == FreeInstance.size()) {
+            FreeInstance.clear();
+            mFreeHead = 0;
+        }
+        EraseSorted(mParked, oldest.LifeBlockRaw().get());
         go = oldest.Get();
         if (go != nullptr && go->IsDestroyQueued())
             go = nullptr;
@@ -84,8 +100,14 @@ void GOPool::Free(tw::GameObject* rInstance) {
     tw::GameObject* parent = EnsureFreeParent();
     rInstance->GetTransform()->SetParent(parent->GetTransform(), true);
     rInstance->SetActive(false);
+    // The handed-out front is dropped before the list would have to grow.
+    if (mFreeHead > 0 && FreeInstance.size() == FreeInstance.capacity()) {
+        FreeInstance.erase(FreeInstance.begin(),
+                           FreeInstance.begin() + static_cast<std::ptrdiff_t>(mFreeHead));
+        mFreeHead = 0;
+    }
     FreeInstance.emplace_back(rInstance);
-    mParked.insert(LifeKey(*rInstance));
+    InsertSorted(mParked, LifeKey(*rInstance));
 }
 
 void GOPool::WarnParkedTwice(const tw::GameObject& rInstance) const {

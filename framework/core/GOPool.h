@@ -1,10 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -46,12 +45,14 @@ class GOPool {
     void TFree(T* rInstance);
 
     const std::string& PrefabName() const { return mPrefabName; }
-    size_t FreeCount() const { return FreeInstance.size(); }
+    size_t FreeCount() const { return FreeInstance.size() - mFreeHead; }
     bool IsParked(const tw::GameObject* rInstance) const;
 
   protected:
-    // The oldest first.
-    std::deque<tw::Ref<tw::GameObject>> FreeInstance;
+    // The oldest first, from mFreeHead on. A list with a moving head rather than a queue:
+    // a warm pool hands out and takes back without allocating.
+    std::vector<tw::Ref<tw::GameObject>> FreeInstance;
+    size_t mFreeHead = 0;
 
   private:
     // Makes a parking object when there is none (or it was destroyed).
@@ -60,8 +61,8 @@ class GOPool {
     void ErrorMissingComponent(const tw::TypeInfo* rType, const char* rCppName) const;
 
     std::string mPrefabName;
-    // Life blocks of the parked instances, for the parked test.
-    std::unordered_set<const void*> mParked;
+    // Life blocks of the parked instances, sorted, for the parked test.
+    std::vector<const void*> mParked;
 };
 
 template <class T>

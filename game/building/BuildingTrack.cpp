@@ -8,14 +8,6 @@
 namespace Game::Tidewend {
 
 void BuildingTrack::Awake() {
-    FindBoxCollider();
-}
-
-void BuildingTrack::Start() {
-    FindBoxCollider();
-}
-
-void BuildingTrack::FindBoxCollider() {
     mBoxCollider = tw::Ref<tw::BoxCollider>(GetComponent<tw::BoxCollider>());
 }
 

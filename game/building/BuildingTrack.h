@@ -17,6 +17,9 @@ class Building;
 // go. A ray that hits it puts the ghost on the track's place with the track's turn.
 class BuildingTrack : public Skerrow::GameObjectPrefab {
   public:
+    // A track has no per-frame work.
+    BuildingTrack() { SetReceivesUpdates(false); }
+
     // The turn the ghost takes on this track.
     EBuildingRotation Rotation = EBuildingRotation::None;
 
@@ -31,14 +34,11 @@ class BuildingTrack : public Skerrow::GameObjectPrefab {
                      EBuildingRotation eRotation);
 
   protected:
-    // The box is looked up as soon as the copy exists: a fresh copy is filled in the frame
-    // it is taken, before it would start.
+    // The box is looked up as soon as the copy exists, not at a start: a fresh copy is
+    // filled in the frame it is taken, and a track gets no updates to start with.
     void Awake() override;
-    void Start() override;
 
   private:
-    void FindBoxCollider();
-
     tw::Ref<tw::BoxCollider> mBoxCollider;
 };
 

@@ -8,7 +8,8 @@ namespace Game::Tidewend {
 
 // The game's building manager, on the ship's building root: it hands itself to the
 // building module, which rebuilds the saved pieces under it, and announces the changed
-// ship a second later, once everything that listens has started.
+// ship a second later, once everything that listens has started. Every frame it has the
+// module lay the snap tracks of the editor's ghost.
 class GameBuildingManager : public BuildingManager {
   public:
     static constexpr float kChangedDelay = 1.0f;

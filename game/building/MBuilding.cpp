@@ -169,6 +169,7 @@ void MBuilding::DoRefreshBuildingObject() {
             piece->Restore(*state);
             piece->OnSpawn();
             Skerrow::GameObjectExtension::SetLayer(piece->GetGameObject(), layer);
+            piece->ResetMaterial();
             if (destructible != nullptr) {
                 destructible->OnDied +=
                     Skerrow::Delegate<void(DestructibleComponent*, DestructibleComponent*)>(

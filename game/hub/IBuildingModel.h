@@ -53,6 +53,11 @@ class IBuildingModel {
     // The bounds of all pieces in the building manager's frame; zero without pieces.
     virtual tw::Vector3 BuildingMin() const { return {}; }
     virtual tw::Vector3 BuildingMax() const { return {}; }
+    // The shark's target beside the ship, in the building manager's frame; false without.
+    virtual bool GetFarBuilding(tw::Vector3& rAttackPosition) const {
+        (void)rAttackPosition;
+        return false;
+    }
 };
 
 }  // namespace Game::Tidewend

@@ -10,6 +10,7 @@
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
 #include "engine/app/Application.h"
@@ -72,6 +73,7 @@ class EnterSceneTest : public ::testing::Test {
         tw::StateDump::Unregister(PlayerState::kSection);
         tw::StateDump::Unregister(WorldState::kSection);
         tw::StateDump::Unregister(ShipState::kSection);
+        tw::StateDump::Unregister(ShipBuildingState::kSection);
         TemplateLibrary::ClearBuilt();
         Skerrow::Module::InstanceList.clear();
         MWorld::GInstance = {};

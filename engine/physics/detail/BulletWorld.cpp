@@ -387,6 +387,10 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
         c.shapeDirty = false;
         reshape = false;
         moved = true;
+        // Contacts found against the old size are dropped (a layer touching nothing has none).
+        if (LayerRow(c.ref.Layer()) != 0)
+            mWorld->getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(),
+                                                        mDispatcher.get());
     }
     if (reshape) {
         c.shapeDirty = false;

@@ -68,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{"CentreMovedLeavesTheOldPlace", {1, 1, 1}, {3, 0, 0}, 0, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Resized in place, a box that touches things still pushes with its new size.
+TEST_F(PhysicsTest, ABallOnABoxThatGrowsTallerRidesItsNewTop) {
+    BoxCollider* step = Box("Step", {0, 0, 0}, {4, 1, 4});
+    SphereCollider* ball = Sphere("Ball", {0, 1.5f, 0}, 0.25f);
+    ball->GetGameObject()->AddComponent<Rigidbody>();
+    for (int i = 0; i < 60; ++i)
+        app.Frame();
+    ASSERT_NEAR(ball->GetTransform()->GetPosition().y, 0.75f, 0.05f);
+
+    step->SetSize({4, 1.2f, 4});
+    for (int i = 0; i < 60; ++i)
+        app.Frame();
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 0.85f, 0.05f);
+}
+
 TEST_F(PhysicsTest, ARayOnlyBoxIsHitButStopsNothing) {
     BoxCollider* track = Box("Track", {0, 0, 0}, {3, 0.6f, 3}, TrackLayer());
     auto* trackLog = track->GetGameObject()->AddComponent<ContactLog>();

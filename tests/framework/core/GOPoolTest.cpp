@@ -125,6 +125,33 @@ TEST_F(GOPoolTest, ReusesTheOldestParkedInstanceFirst) {
     EXPECT_EQ(pool.FreeCount(), 0u);
 }
 
+// Partly drained and refilled again and again, so the waiting list is compacted under it.
+TEST_F(GOPoolTest, StaysOldestFirstThroughManyPartRoundTrips) {
+    GOPool pool(Template("Crate"), nullptr);
+    std::vector<GameObject*> queue;  // what the pool should hand out next, oldest first
+    for (int i = 0; i < 5; ++i)
+        queue.push_back(pool.Alloc());
+    for (GameObject* go : queue)
+        pool.Free(go);
+    for (int round = 0; round < 40; ++round) {
+        // Take the three oldest and give them back: they wait behind the rest.
+        std::vector<GameObject*> taken;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = pool.Alloc();
+            ASSERT_EQ(go, queue.front()) << "round " << round;
+            queue.erase(queue.begin());
+            EXPECT_FALSE(pool.IsParked(go));
+            taken.push_back(go);
+        }
+        for (GameObject* go : taken) {
+            pool.Free(go);
+            queue.push_back(go);
+            EXPECT_TRUE(pool.IsParked(go));
+        }
+        EXPECT_EQ(pool.FreeCount(), queue.size());
+    }
+}
+
 TEST_F(GOPoolTest, CopiesAreNamedLikeTheirTemplateAndCarryItsFields) {
     GOPool pool(Template("Crate", 7), nullptr);
     PooledThing* thing = pool.TAlloc<PooledThing>();

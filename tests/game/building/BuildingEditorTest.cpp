@@ -75,6 +75,25 @@ TEST_F(BuildingEditorTest, ATrackHitTakesTheTracksPlaceAndTurn) {
     EXPECT_TRUE(editor->CurrentBuildingValid) << "on a track over free cells";
 }
 
+TEST_F(BuildingEditorTest, EachFrameTheManagerLaysTheGhostsTracksToSnapOnto) {
+    Place(kDeckItem, Vector3::Zero());
+    Player().QuickBuildingItem = kDeckItem;
+    editor->BeginBuilding();
+    ASSERT_NE(MWorld::Instance(), nullptr)
+        << "tracks are laid only with a world, around its player";
+    Frame(0.1);
+    EXPECT_EQ(manager->BuildingTrackList.size(), 4u) << "one beside each edge of the deck";
+    editor->DoTrackUpdate(Down(3.2f, 0.4f));
+    EXPECT_TRUE(editor->CurrentBuildingSnapped);
+    EXPECT_EQ(Ghost().GetTransform()->GetLocalPosition(), Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(editor->DoSpawn());
+    Frame(0.1);
+    EXPECT_EQ(manager->BuildingTrackList.size(), 6u) << "around both floors now";
+    editor->EndBuilding();
+    Frame(0.1);
+    EXPECT_TRUE(manager->BuildingTrackList.empty()) << "no ghost, no tracks";
+}
+
 TEST_F(BuildingEditorTest, ASurfaceHitIsBroughtIntoTheTurnedManagersFrameRaisedAndAdjusted) {
     Place(kDeckItem, Vector3::Zero());
     manager->GetTransform()->SetPositionAndRotation(
@@ -215,7 +234,8 @@ TEST_F(BuildingEditorTest, RecoveryDismantlesTheAimedPiece) {
 struct PostCase {
     const char* name;
     float x;
-    bool wallBeside;
+    int32_t obstacle;  // a piece placed beside the post, or 0
+    Vector3 obstacleAt;
     bool valid;
 };
 
@@ -224,13 +244,15 @@ class PostPlacementTest : public EditorTest, public ::testing::WithParamInterfac
 TEST_P(PostPlacementTest, StandsWhereItsBoxIsClearAndTheShipIsBelow) {
     const PostCase& c = GetParam();
     Place(kDeckItem, Vector3::Zero());
-    if (c.wallBeside)
-        Place(kWallItem, {0.0f, 0.6f, 0.6f});
+    if (c.obstacle != 0) {
+        ASSERT_NE(Place(c.obstacle, c.obstacleAt), nullptr);
+    }
     // Across the track the ray passes first: posts never snap.
     Track({0, 2, 0}, EBuildingRotation::Back);
     editor->SetCurrentBuildingItemId(kPostItem);
     editor->BeginBuilding();
-    // The wall's face is at z 0.3: the ray passes it, the post's box reaches it.
+    // The obstacles' faces are at z 0.3 and x 0.3: the ray passes them, the post's box
+    // (0.15 about the ray, from 1.2 to 3.0 high) reaches them.
     editor->DoTrackUpdate(Down(c.x, 0.2f));
     EXPECT_FALSE(editor->CurrentBuildingSnapped);
     EXPECT_EQ(editor->CurrentBuildingValid, c.valid);
@@ -238,13 +260,14 @@ TEST_P(PostPlacementTest, StandsWhereItsBoxIsClearAndTheShipIsBelow) {
         ExpectNear(Ghost().GetTransform()->GetLocalPosition(), {c.x, 1.2f, 0.2f});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PostPlacementTest,
-                         ::testing::Values(PostCase{"OnTheDeck", 0.2f, false, true},
-                                           PostCase{"IntoAWall", 0.2f, true, false},
-                                           PostCase{"OverTheWater", 8.0f, false, false}),
-                         [](const ::testing::TestParamInfo<PostCase>& rInfo) {
-                             return rInfo.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PostPlacementTest,
+    ::testing::Values(PostCase{"OnTheDeck", 0.2f, 0, {}, true},
+                      PostCase{"IntoAWall", 0.2f, kWallItem, {0.0f, 0.6f, 0.6f}, false},
+                      // Only the collider's centre lifts the box into a block at 2.7..3.3.
+                      PostCase{"UpIntoABlock", 0.2f, kBlockItem, {0.6f, 3.0f, 0.0f}, false},
+                      PostCase{"OverTheWater", 8.0f, 0, {}, false}),
+    [](const ::testing::TestParamInfo<PostCase>& rInfo) { return rInfo.param.name; });
 
 TEST_F(BuildingEditorTest, APieceWithoutColliderTestsTheBoxOfItsCells) {
     Place(kDeckItem, Vector3::Zero());

@@ -199,4 +199,28 @@ class TrackShip {
     tw::ComponentCopyHooks mPreviousCopyHooks;
 };
 
+// Sixty pieces on a 5 x 4 deck: twenty floors, fourteen walls on the outer edges clear of
+// the corners, a storage or a ladder on every floor and six floors one storey up.
+inline void BuildSixtyPieceShip(TrackShip& rShip) {
+    for (int32_t x = -10; x <= 10; x += 5) {
+        for (int32_t z = -10; z <= 5; z += 5) {
+            rShip.Place(Kind::Floor, {x, 0, z});
+            const bool ladder = (x == 10 && z == 5) || (x == -10 && z == -10);
+            rShip.Place(ladder ? Kind::Ladder : Kind::Storage, {x, 1, z});
+        }
+    }
+    for (int32_t z = -10; z <= 5; z += 5) {
+        rShip.Place(Kind::Wall, {-12, 1, z}, EBuildingRotation::Left);
+        rShip.Place(Kind::Wall, {12, 1, z}, EBuildingRotation::Right);
+    }
+    for (int32_t x = -5; x <= 5; x += 5) {
+        rShip.Place(Kind::Wall, {x, 1, -12}, EBuildingRotation::Back);
+        rShip.Place(Kind::Wall, {x, 1, 7}, EBuildingRotation::Forward);
+    }
+    for (int32_t x = -5; x <= 5; x += 5) {
+        rShip.Place(Kind::Floor, {x, 5, -10});
+        rShip.Place(Kind::Floor, {x, 5, 5});
+    }
+}
+
 }  // namespace Game::Tidewend::Testing

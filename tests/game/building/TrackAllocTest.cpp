@@ -1,0 +1,108 @@
+// Counts every heap allocation of this program (operator new and the physics library both
+// end in malloc), to show that the per-frame track rebuild makes none once warm.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "tests/game/building/TrackTestSupport.h"
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define TW_COUNT_MALLOC 1
+#endif
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void Note() {
+    if (gCounting.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+#if defined(TW_COUNT_MALLOC)
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+
+void* malloc(size_t size) noexcept {
+    Note();
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    Note();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+    Note();
+    return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) noexcept {
+    Note();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    Note();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+    Note();
+    *out = __libc_memalign(alignment, size);
+    return *out != nullptr ? 0 : 12;
+}
+}
+#endif
+
+namespace Game::Tidewend::Testing {
+namespace {
+
+// One frame of the editor: the rebuild, then the aim ray against the tracks.
+int Frame(TrackShip& rShip, Building& rGhost) {
+    rShip.Rebuild(rGhost);
+    tw::RaycastHit hit;
+    const int mask = 1 << tw::LayerMask::NameToLayer("BuildingTrack");
+    tw::Physics::Raycast({0, 5, -9}, {0, -1, 0}, hit, 10.0f, mask);
+    return static_cast<int>(rShip.manager->BuildingTrackList.size());
+}
+
+TEST(TrackAllocTest, AWarmRebuildOfASixtyPieceShipAllocatesNothing) {
+#if !defined(TW_COUNT_MALLOC)
+    GTEST_SKIP() << "the sanitizer owns malloc";
+#else
+    TrackShip ship;
+    BuildSixtyPieceShip(ship);
+    Building& ghost = ship.Make(Kind::Floor);
+    ship.PlayerAt({0, 2, 0});
+    // The player walks between two sections, so tracks move, change in number and turn.
+    int most = 0;
+    for (int i = 0; i < 3; ++i) {
+        ship.PlayerAt({0, 2, 0});
+        most = std::max(most, Frame(ship, ghost));
+        ship.PlayerAt({-15, 7, -10});
+        most = std::max(most, Frame(ship, ghost));
+    }
+    ASSERT_GT(most, 10) << "the ship offers tracks";
+
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 20; ++i) {
+        ship.PlayerAt({0, 2, 0});
+        Frame(ship, ghost);
+        ship.PlayerAt({-15, 7, -10});
+        Frame(ship, ghost);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+#endif
+}
+
+}  // namespace
+}  // namespace Game::Tidewend::Testing
