@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildingEditorState.h"
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
 #include "engine/app/Application.h"
@@ -29,6 +31,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
+#include "engine/serialize/JsonValue.h"
 #include "framework/core/Module.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingAlgenFloor.h"
@@ -41,11 +44,14 @@
 #include "game/building/GameBuildingEditor.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
+#include "game/objects/FloatingPrefab.h"
+#include "game/objects/WorldChunkPrefab.h"
 #include "game/player/MPlayer.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/MWorld.h"
 #include "game/world/ShipControl.h"
+#include "game/world/WorldControl.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
@@ -104,6 +110,8 @@ class ShipBuildTest : public ::testing::Test {
         tw::StateDump::Unregister(PlayerState::kSection);
         tw::StateDump::Unregister(WorldState::kSection);
         tw::StateDump::Unregister(ShipState::kSection);
+        tw::StateDump::Unregister(ShipBuildingState::kSection);
+        tw::StateDump::Unregister(BuildingEditorState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();
@@ -318,6 +326,11 @@ TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {
     ASSERT_NE(Manager(), nullptr);
     ASSERT_EQ(Module().BuildingStateList.size(), kDeckPieces + placed.size());
     ExpectPieces(placed);
+    const tw::JsonValue dump = tw::StateDump::Collect();
+    const tw::JsonValue* pieces =
+        dump.Find("building") ? dump.Find("building")->Find("pieces") : nullptr;
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_EQ(pieces->Items().size(), kDeckPieces + placed.size());
 
     // The ship's controller, fitted round the pieces, covers every one of them.
     ShipControl* ship = tw::SceneManager::FindObjectOfType<ShipControl>();
@@ -339,6 +352,62 @@ TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {
                 << corner.z;
         }
     }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+TEST_F(ShipBuildTest, WithTheTutorialDoneANetAtTheShipsFrontCatchesLootItDriftsInto) {
+    // A finished tutorial, and the deck with a net ahead of it.
+    resources.Write("MPlayer.json",
+                    R"({"$type":"Game.Tidewend.MPlayer","SelectBuildingItem":40001,)"
+                    R"("FirstRunGame":true,"Quality":1,"GuideStep":4})");
+    resources.Write("MBuilding.json",
+                    R"({"$type":"Game.Tidewend.MBuilding","BuildingStateList":[)"
+                    R"({"Position":{"x":0,"y":0,"z":0},"Rotation":1,"BuildingItemId":40001},)"
+                    R"({"Position":{"x":3,"y":0,"z":0},"Rotation":1,"BuildingItemId":40001},)"
+                    R"({"Position":{"x":0,"y":0,"z":3},"Rotation":1,"BuildingItemId":40001},)"
+                    R"({"Position":{"x":3,"y":0,"z":3},"Rotation":1,"BuildingItemId":40001},)"
+                    R"({"Position":{"x":0,"y":0,"z":6},"Rotation":1,"BuildingItemId":41004}]})");
+    options.headless = true;
+    Start();
+    Enter();
+    ASSERT_EQ(app->Run(75), 75);
+    const MBuildingState* state = StateAt({0, 0, 10});
+    ASSERT_NE(state, nullptr);
+    auto* net = dynamic_cast<BuildingShoujiwang*>(state->BuildingObject.Get());
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->CaughtCount(), 0);
+
+    // A floating object of the streamed chunks, put in the ship's way 12 m ahead of the
+    // net; the wind drifts the ship onto it at 1 m/s.
+    WorldControl* control = tw::SceneManager::FindObjectOfType<WorldControl>();
+    ASSERT_NE(control, nullptr);
+    FloatingPrefab* loot = nullptr;
+    for (const auto& [index, chunk] : control->Grid.Chunks()) {
+        for (const auto& child : chunk->ObjectList()) {
+            if (auto* floating = dynamic_cast<FloatingPrefab*>(child.Get())) {
+                loot = floating;
+                break;
+            }
+        }
+        if (loot != nullptr)
+            break;
+    }
+    ASSERT_NE(loot, nullptr);
+    const Vector3 netAt = net->GetTransform()->GetPosition();
+    loot->GetTransform()->SetPosition(
+        Vector3(netAt.x, loot->GetTransform()->GetPosition().y, netAt.z + 12.0f));
+    ASSERT_EQ(app->Run(200), 200);
+    EXPECT_EQ(net->CaughtCount(), 0) << "still 8 m ahead";
+    ASSERT_EQ(app->Run(300), 300);
+    ASSERT_EQ(net->CaughtCount(), 1);
+    EXPECT_EQ(loot->GetTransform()->GetParent(), net->GetTransform());
+    EXPECT_LT(loot->GetTransform()->GetLocalPosition().Magnitude(), 0.5f) << "drawn in";
+    const tw::JsonValue dump = tw::StateDump::Collect();
+    const tw::JsonValue* nets =
+        dump.Find("building") ? dump.Find("building")->Find("nets") : nullptr;
+    ASSERT_NE(nets, nullptr);
+    ASSERT_EQ(nets->Items().size(), 1u);
+    EXPECT_EQ(nets->Items()[0].Find("caught")->GetInt(), 1);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
