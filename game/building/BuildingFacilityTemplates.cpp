@@ -28,7 +28,7 @@ constexpr PieceColour kHoop{"Hoop", {0.36f, 0.52f, 0.66f}};
 constexpr PieceColour kThread{"Thread", {0.9f, 0.84f, 0.68f}};
 constexpr PieceColour kCloth{"Cloth", {0.82f, 0.74f, 0.56f}};
 
-// A piece standing on a floor, its box from the foot up to fHeight.
+// A piece standing on a floor, its cells up to nTopCell, its collider rBox from its foot up.
 tw::GameObject* FacilityRoot(const char* rName, int nTopCell, Vector3 rBox) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
     PieceModel::AddBody(*root, {0.0f, kFoot + rBox.y * 0.5f, 0.0f}, rBox);
@@ -36,7 +36,7 @@ tw::GameObject* FacilityRoot(const char* rName, int nTopCell, Vector3 rBox) {
     return root;
 }
 
-// A wooden chest with a darker lid, two iron bands over both and a brass lock in front.
+// A wooden chest with a darker lid, two iron bands over both and a lock plate in front.
 tw::GameObject* BuildStorage() {
     const Vector3 size{1.2f, 0.75f, 0.8f};
     tw::GameObject* root = FacilityRoot(BuildingTemplates::kStorage, 1, size);
