@@ -363,6 +363,23 @@ TEST_F(TrackTest, AnUnknownTrackTemplateGivesNoTracks) {
     EXPECT_TRUE(ship.manager->BuildingTrackList.empty());
 }
 
+TEST_F(TrackTest, ATrackWithoutABoxIsListedButLeftAsItWas) {
+    tw::GameObject* original = tw::GameObject::CreateTemplate("Track_NoBox");
+    original->AddComponent<BuildingTrack>();
+    ship.map->AddPrefab(original);
+    ship.manager->BuildingTrackPrefabName = "Track_NoBox";
+    Building& wall = ship.Make(Kind::Wall);
+    ship.manager->CreateBuildingTrack(wall, {2, 1, 0}, R::Right);
+    ASSERT_EQ(ship.manager->BuildingTrackList.size(), 1u);
+    const BuildingTrack& track = *ship.manager->BuildingTrackList[0];
+    EXPECT_EQ(track.GetBoxCollider(), nullptr);
+    EXPECT_EQ(track.GetTransform()->GetParent(), ship.manager->GetTransform());
+    EXPECT_EQ(track.GetTransform()->GetLocalPosition(), Vector3());
+    EXPECT_EQ(track.Rotation, R::None);
+    ship.manager->ClearBuildingTrack();
+    tw::Object::DestroyImmediate(original);
+}
+
 // The module's per-frame rebuild.
 class TrackUpdateTest : public TrackTest {
   protected:

@@ -19,7 +19,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 
-void Note() {
+[[maybe_unused]] void Note() {
     if (gCounting.load(std::memory_order_relaxed))
         gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
@@ -74,9 +74,6 @@ int Frame(TrackShip& rShip, Building& rGhost) {
 }
 
 TEST(TrackAllocTest, AWarmRebuildOfASixtyPieceShipAllocatesNothing) {
-#if !defined(TW_COUNT_MALLOC)
-    GTEST_SKIP() << "the sanitizer owns malloc";
-#else
     TrackShip ship;
     BuildSixtyPieceShip(ship);
     Building& ghost = ship.Make(Kind::Floor);
@@ -100,7 +97,10 @@ TEST(TrackAllocTest, AWarmRebuildOfASixtyPieceShipAllocatesNothing) {
         Frame(ship, ghost);
     }
     gCounting = false;
+#if defined(TW_COUNT_MALLOC)
     EXPECT_EQ(gAllocations.load(), 0);
+#else
+    GTEST_SKIP() << "the sanitizer owns malloc: the frames ran, nothing was counted";
 #endif
 }
 
