@@ -168,11 +168,11 @@ void PalmBody(tw::GameObject& rParent, const std::string& rName) {
     Part(rParent, "Trunk",
          IslandObjectMeshes::Trunk(rName + "_Trunk", 0.24f, 0.13f, kHeight, kLean, 7),
          Paint("Island_PalmBark", Color(0.55f, 0.42f, 0.27f)), Vector3::Zero());
-    tw::Mesh* blade = IslandObjectMeshes::Blade(rName + "_Blade", 2.2f, 0.55f, 0.9f);
+    tw::Mesh* blade = IslandObjectMeshes::Blade(rName + "_Blade", 2.3f, 0.8f, 1.1f);
     tw::Material* green = Paint("Island_PalmLeaf", Color(0.30f, 0.62f, 0.22f));
     for (int i = 0; i < 5; ++i)
         Part(rParent, "Blade" + std::to_string(i), blade, green, Vector3(kLean, kHeight, 0.0f),
-             Vector3(0.0f, 72.0f * static_cast<float>(i) + 12.0f, 12.0f));
+             Vector3(0.0f, 72.0f * static_cast<float>(i) + 12.0f, 28.0f));
     tw::Mesh* nut = tw::MeshBuilder::Sphere(rName + "_Coconut", 0.14f, 8, 5);
     tw::Material* brown = Paint("Island_Coconut", Color(0.36f, 0.24f, 0.12f));
     Part(rParent, "Coconut0", nut, brown, Vector3(kLean + 0.16f, kHeight - 0.15f, 0.1f));
@@ -192,9 +192,9 @@ void BroadleafBody(tw::GameObject& rParent, const std::string& rName, Color rCro
     Part(rParent, "CrownSide", tw::MeshBuilder::Sphere(rName + "_CrownSide", 0.8f, 8, 6), leaves,
          Vector3(0.7f, kTrunk + 0.5f, 0.35f));
     if (bSnow)
-        Part(rParent, "Snow", tw::MeshBuilder::Sphere(rName + "_Snow", 1.05f, 10, 6),
-             Paint("Island_Snow", Color(0.94f, 0.96f, 0.98f)), Vector3(0.0f, kTrunk + 1.45f, 0.0f),
-             Vector3::Zero(), Vector3(1.0f, 0.42f, 1.0f));
+        Part(rParent, "Snow", tw::MeshBuilder::Sphere(rName + "_Snow", 1.2f, 10, 6),
+             Paint("Island_Snow", Color(0.94f, 0.96f, 0.98f)), Vector3(0.0f, kTrunk + 1.3f, 0.0f),
+             Vector3::Zero(), Vector3(1.0f, 0.5f, 1.0f));
 }
 
 void GreenTreeBody(tw::GameObject& rParent, const std::string& rName) {
@@ -311,10 +311,10 @@ tw::GameObject* BuildOre(const char* rName, const char* rDisplayName, int32_t nM
         RockRoot(rName, rDisplayName, nMinHealth, nMaxHealth, std::move(rLoot), kRadius, kHeight,
                  nSeed, Paint("Island_StoneDark", Color(0.36f, 0.35f, 0.36f)));
     tw::Mesh* fleck =
-        tw::MeshBuilder::Box(std::string(rName) + "_Fleck", Vector3(0.2f, 0.14f, 0.2f));
+        tw::MeshBuilder::Box(std::string(rName) + "_Fleck", Vector3(0.3f, 0.2f, 0.3f));
     // On the rock's widest band and near its top, half sunk into the surface.
-    const Vector3 spots[] = {{0.62f, 0.45f, 0.1f},  {-0.5f, 0.6f, 0.35f}, {0.1f, 0.55f, -0.62f},
-                             {-0.2f, 0.35f, 0.66f}, {0.25f, 0.95f, 0.2f}, {-0.45f, 0.3f, -0.45f}};
+    const Vector3 spots[] = {{0.62f, 0.45f, -0.5f},  {-0.65f, 0.6f, 0.45f}, {0.1f, 0.55f, -0.8f},
+                             {-0.25f, 0.35f, 0.78f}, {0.3f, 0.95f, 0.25f},  {-0.58f, 0.3f, -0.58f}};
     for (int i = 0; i < 6; ++i)
         Part(*root, "Fleck" + std::to_string(i), fleck, rFleck, spots[i],
              Vector3(17.0f * static_cast<float>(i), 31.0f * static_cast<float>(i), 11.0f));
@@ -344,7 +344,7 @@ tw::GameObject* CropRoot(const char* rName, std::shared_ptr<ItemSpawnNumRange> r
     auto* box = root->AddComponent<tw::BoxCollider>();
     box->SetSize(Vector3(0.6f, 0.5f, 0.6f));
     box->SetCenter(Vector3(0.0f, 0.25f, 0.0f));
-    tw::Mesh* blade = IslandObjectMeshes::Blade(std::string(rName) + "_Blade", 0.5f, 0.09f, 0.08f);
+    tw::Mesh* blade = IslandObjectMeshes::Blade(std::string(rName) + "_Blade", 0.7f, 0.16f, 0.12f);
     for (int i = 0; i < nBlades; ++i)
         Part(*root, "Blade" + std::to_string(i), blade, rGreen, Vector3::Zero(),
              Vector3(0.0f, 360.0f / static_cast<float>(nBlades) * static_cast<float>(i),
