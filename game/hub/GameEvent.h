@@ -17,11 +17,16 @@ namespace tw {
 class AudioClip;
 }
 
+namespace Skerrow::WorldGenerator {
+class IslandGeneratorSetting;
+}  // namespace Skerrow::WorldGenerator
+
 namespace Game::Tidewend {
+
+using Skerrow::WorldGenerator::IslandGeneratorSetting;
 
 class DestructibleComponent;
 class IPickHUD;
-class IslandGeneratorSetting;
 class ItemSlot;
 class PlayerPerkState;
 class Shock;

@@ -13,7 +13,13 @@ class WaterSurface;
 struct Bounds;
 }  // namespace tw
 
+namespace Skerrow::WorldGenerator {
+class IslandGeneratorSetting;
+}  // namespace Skerrow::WorldGenerator
+
 namespace Game::Tidewend {
+
+using Skerrow::WorldGenerator::IslandGeneratorSetting;
 
 class CharacterPlayer;
 class DataItemTool;
@@ -23,7 +29,6 @@ class DestructibleComponent;
 class DestructiblePlayerComponent;
 class EffectPrefab;
 class IPickableObject;
-class IslandGeneratorSetting;
 class IslandPrefab;
 class Item;
 class SpawnAttackShape;

@@ -11,10 +11,15 @@ namespace Skerrow {
 class Module;
 }
 
+namespace Skerrow::WorldGenerator {
+class IslandGeneratorSetting;
+}  // namespace Skerrow::WorldGenerator
+
 namespace Game::Tidewend {
 
+using Skerrow::WorldGenerator::IslandGeneratorSetting;
+
 class GameEvent;
-class IslandGeneratorSetting;
 
 // The saved counters of what the player has done, read by the tasks. Once initialised it
 // counts the statistics events of the hub for as long as it lives.

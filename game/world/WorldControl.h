@@ -9,9 +9,13 @@
 #include "game/world/IslandType.h"
 #include "game/world/WorldChunkGrid.h"
 
+namespace Skerrow::WorldGenerator {
+class Island;
+}  // namespace Skerrow::WorldGenerator
+
 namespace Game::Tidewend {
 
-class Island;
+using Skerrow::WorldGenerator::Island;
 class IslandPrefab;
 
 // The world controller: the ocean chunks around the ship, the scene's sky and island

@@ -52,9 +52,6 @@ void RegisterWorldTypes() {
         .Field("Radius", &MonsterGeneratorBase::Radius)
         .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
-    tw::Class<Island>("Game.Tidewend.Island")
-        .Base<InspectorContextMenu>()
-        .Field("Setting", &Island::Setting);
     tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
         .Base<Island>()
         .Implements<Skerrow::IGenerateObject>()
