@@ -89,9 +89,13 @@ void Island::DoGeneratorForceStyle(IslandGeneratorSetting* rSetting, uint32_t nS
 bool Island::CheckContext() const {
     const IslandGeneratorContext* c = mContext.get();
     IslandGeneratorSetting* setting = c != nullptr ? c->Setting() : nullptr;
-    // A missing style was logged when the context was drawn.
-    if (setting == nullptr || c->GetStyle() == nullptr)
+    if (setting == nullptr)
         return false;
+    if (c->GetStyle() == nullptr) {
+        tw::Log::Error(tw::Format("Island: no style of '{0}' can be drawn; nothing is generated",
+                                  setting->GetName()));
+        return false;
+    }
     const int32_t size = c->IslandSize();
     if (size < 1) {
         tw::Log::Error(

@@ -31,10 +31,8 @@ void IslandGeneratorContext::Reset(tw::Vector2 rOffset, const Style* rStyle) {
         tw::Log::Error("IslandGeneratorContext: the island setting is missing");
         mStyle = nullptr;
     } else if (mStyle == nullptr) {
+        // Nothing drawable leaves no style; the island reports it when it would build.
         mStyle = ProbabilityGenerator::DoGenerator(setting->Styles);
-        if (mStyle == nullptr)
-            tw::Log::Error(tw::Format("IslandGeneratorContext: no style of '{0}' can be drawn",
-                                      setting->GetName()));
     }
     if (mStyle != nullptr) {
         mIslandSize = mStyle->RandomSize(mRandom);

@@ -24,7 +24,7 @@ class IslandGeneratorContext {
     IslandGeneratorContext& operator=(const IslandGeneratorContext&) = delete;
 
     // Draws everything again from the island seed; a null style is picked by weight with the
-    // engine's random numbers (none drawable: an error, no style, nothing else drawn).
+    // engine's random numbers (none drawable: no style, nothing else drawn).
     void Reset(tw::Vector2 rOffset, const Style* rStyle);
     // Re-seeds the shared generator for the scattering.
     void SetSpawnInitializeSeed() { mRandom.SetSeed(mSpawnInitializeSeed); }

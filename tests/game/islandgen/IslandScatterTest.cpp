@@ -16,6 +16,7 @@
 #include "game/islandgen/PrefabSpawnCondition/MinDistance.h"
 #include "game/islandgen/PrefabSpawnNum/Density.h"
 #include "game/islandgen/PrefabSpawnNum/Range.h"
+#include "game/islandgen/SpawnPosition.h"
 #include "tests/game/islandgen/IslandTestSupport.h"
 
 namespace Skerrow::WorldGenerator::testing {
@@ -142,7 +143,7 @@ const RefusedCase kRefused[] = {
      "Island: a ground grid of 4096 vertices per side (size 100, density 12) is outside "
      "2..2048; nothing is generated"},
     {"NoDrawableStyle", [](IslandGeneratorSetting& s) { s.Styles[0].Probability = 0; },
-     "IslandGeneratorContext: no style of 'Flat' can be drawn"},
+     "Island: no style of 'Flat' can be drawn; nothing is generated"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IslandRefusedTest, ::testing::ValuesIn(kRefused),
@@ -163,6 +164,13 @@ TEST_F(IslandScatterTest, ForcedStyleKeepsOnlyTheEngineDrawOfTheFirstReset) {
     EXPECT_EQ(direct.IslandSize(), island->Context()->IslandSize());
     EXPECT_EQ(direct.SpawnInitializeSeed(), island->Context()->SpawnInitializeSeed());
     EXPECT_EQ(static_cast<float>(direct.IslandSize()), island->Size());
+}
+
+TEST_F(IslandScatterTest, ForcedStyleNeedsNoDrawableWeight) {
+    setting.Styles[0].Probability = 0;
+    island->DoGeneratorForceStyle(&setting, 21, 0, false);
+    EXPECT_EQ(0, log.Count(tw::LogLevel::Error));
+    EXPECT_NE(nullptr, Child("Collider"));
 }
 
 TEST_F(IslandScatterTest, ForcedIndexOutsideTheStylesKeepsTheDrawnStyle) {
@@ -189,6 +197,42 @@ TEST_F(IslandScatterTest, EditingTheSettingRegeneratesTheDebugIsland) {
     EXPECT_EQ(80.0f, debug->Size());
     tw::Object::DestroyImmediate(debug->GetGameObject());
     EXPECT_EQ(nullptr, setting.Gen);
+}
+
+TEST_F(IslandScatterTest, LayerSetInheritsOrForcesOnTheWholeInstance) {
+    tw::GameObject::Create("Leaf", tree->GetTransform());
+    PrefabSpawn spawn = Entry(2);
+    auto layer = std::make_shared<PrefabInstanceSet::LayerSet>();
+    spawn.InstanceSets = {layer};
+    OneVegetationEntry(spawn);
+    island->GetGameObject()->SetLayer(tw::LayerMask::NameToLayer("Island"));
+    island->DoGenerator(&setting, 2, true);
+    tw::Transform* placed = Child("Spawn")->GetTransform()->GetChild(0);
+    EXPECT_EQ(tw::LayerMask::NameToLayer("Island"),
+              placed->GetChild(0)->GetGameObject()->GetLayer());
+    layer->Layer = PrefabInstanceSet::LayerSet::ELayer::ForceLayer;
+    layer->ForceLayer = "Monster";
+    island->DoGeneratorSpawn();
+    placed = Child("Spawn")->GetTransform()->GetChild(1);
+    EXPECT_EQ(tw::LayerMask::NameToLayer("Monster"), placed->GetGameObject()->GetLayer());
+    EXPECT_EQ(tw::LayerMask::NameToLayer("Monster"),
+              placed->GetChild(0)->GetGameObject()->GetLayer());
+}
+
+TEST_F(IslandScatterTest, SphereReturnsTheCirclePointOverHighEnoughGround) {
+    island->DoGenerator(&setting, 2, false);
+    const tw::Vector3 center{10.0f, 5.0f, 0.0f};
+    const std::vector<std::string> layers{"IslandCollider"};
+    const uint64_t before = tw::Random::DrawCount();
+    const tw::Vector3 p = SpawnPosition::Sphere(center, 6.0f, 1.5f, layers);
+    EXPECT_EQ(1u, tw::Random::DrawCount() - before);
+    EXPECT_EQ(5.0f, p.y);
+    EXPECT_NEAR(6.0f, std::hypot(p.x - center.x, p.z - center.z), 1e-4f);
+    // Ground below the wanted height: every test fails, then one more point comes untested.
+    const tw::Vector3 q = SpawnPosition::Sphere(center, 6.0f, 2.5f, layers);
+    EXPECT_EQ(uint64_t(SpawnPosition::kPhysicCheckMaxNum) + 2,
+              tw::Random::DrawCount() - before - 1);
+    EXPECT_NEAR(6.0f, std::hypot(q.x - center.x, q.z - center.z), 1e-4f);
 }
 
 TEST_F(IslandScatterTest, MissingSettingDoesNothing) {
