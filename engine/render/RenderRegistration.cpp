@@ -12,6 +12,7 @@
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/resources/Resources.h"
 
 namespace tw {
 
@@ -70,6 +71,11 @@ void RegisterRenderTypes() {
         .Field("mLatitude", &ProceduralSky::mLatitude, kPrivate | kSerializeField)
         .Field("mProgressTime", &ProceduralSky::mProgressTime, kPrivate | kSerializeField)
         .Field("mLight", &ProceduralSky::mLight, kPrivate | kSerializeField);
+    // A data asset names a material by its material asset's path.
+    Resources::SetReferenceReader("$material", [](const std::string& rPath) -> Ref<Object> {
+        auto* asset = Resources::Load<MaterialAsset>(rPath);
+        return Ref<Object>(asset != nullptr ? asset->GetMaterial() : nullptr);
+    });
 }
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -32,6 +33,7 @@ struct Store {
         const TypeInfo* type;
     };
     std::vector<Pending> pending;
+    std::unordered_map<std::string, Resources::ReferenceReader> referenceReaders;
 };
 
 Store& S() {
@@ -90,7 +92,18 @@ std::unique_ptr<Object> ReadDataAsset(const std::string& file, const std::string
     auto* asset = dynamic_cast<DataAsset*>(made.get());
     if (!asset)
         return nullptr;
-    ReadResult r = FromJsonValue(type->FromReflected(asset), *type, root);
+    JsonReadContext context;
+    context.readRef = [](const JsonValue& rRef) -> Ref<Object> {
+        if (!rRef.IsObject())
+            return {};
+        for (const auto& [key, reader] : S().referenceReaders) {
+            const JsonValue* name = rRef.Find(key);
+            if (name != nullptr && name->IsString() && reader)
+                return reader(name->GetString());
+        }
+        return {};
+    };
+    ReadResult r = FromJsonValue(type->FromReflected(asset), *type, root, &context);
     if (!r) {
         Log::Error(Format("Resource {0} cannot be read: {1}", file, r.error));
         return nullptr;
@@ -100,6 +113,10 @@ std::unique_ptr<Object> ReadDataAsset(const std::string& file, const std::string
 }
 
 }  // namespace
+
+void Resources::SetReferenceReader(const std::string& rKey, ReferenceReader rReader) {
+    S().referenceReaders[rKey] = std::move(rReader);
+}
 
 void Resources::SetRoot(std::string folder) {
     S().root = std::move(folder);

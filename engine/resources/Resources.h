@@ -65,6 +65,12 @@ class Resources {
     static void Clear();
     // Number of assets the store holds.
     static size_t LoadedCount();
+
+    // How a data asset's reference field is read: {"<key>": "name"} goes to the reader
+    // added for that key (a template by name, a material by path); a second reader of a key
+    // replaces the first. A reference no reader takes, or an unknown name, reads as none.
+    using ReferenceReader = std::function<Ref<Object>(const std::string& rName)>;
+    static void SetReferenceReader(const std::string& rKey, ReferenceReader rReader);
 };
 
 }  // namespace tw

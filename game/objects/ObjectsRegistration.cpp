@@ -27,6 +27,7 @@
 #include "game/objects/IPickableObject.h"
 #include "game/objects/ITreasureChest.h"
 #include "game/objects/IslandObjectPrefab.h"
+#include "game/objects/IslandObjectTemplates.h"
 #include "game/objects/ItemContainerPrefab.h"
 #include "game/objects/ItemPrefab.h"
 #include "game/objects/PickablePrefab.h"
@@ -131,6 +132,7 @@ void RegisterObjectsTypes() {
     RegisterDropItemTemplates();
     RegisterChestTemplates();
     RegisterFloatingTemplates();
+    RegisterIslandObjectTemplates();
 }
 
 }  // namespace Game::Tidewend

@@ -1,10 +1,13 @@
 #include "game/pool/PoolRegistration.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/resources/Resources.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/items/ItemsRegistration.h"
 #include "game/pool/FloatingPrefabData.h"
 #include "game/pool/IslandPrefabData.h"
+#include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
 
@@ -21,6 +24,10 @@ void RegisterPoolTypes() {
     tw::Class<IslandPrefabData>("Game.Tidewend.IslandPrefabData")
         .Field("Probability", &IslandPrefabData::Probability)
         .Field("Prefab", &IslandPrefabData::Prefab);
+    // A data asset names a code-built template by its name.
+    tw::Resources::SetReferenceReader("$template", [](const std::string& rName) {
+        return tw::Ref<tw::Object>(TemplateLibrary::Get(rName));
+    });
 }
 
 }  // namespace Game::Tidewend

@@ -15,6 +15,9 @@ struct Tuning : DataAsset {
     std::vector<std::string> Names;
 };
 struct OtherTuning : DataAsset {};
+struct Linked : DataAsset {
+    Ref<Tuning> Target;
+};
 
 class ResourcesTest : public ::testing::Test {
   protected:
@@ -25,6 +28,7 @@ class ResourcesTest : public ::testing::Test {
             .Field("Speed", &Tuning::Speed)
             .Field("Names", &Tuning::Names);
         Class<OtherTuning>("Test.OtherTuning").Base<DataAsset>();
+        Class<Linked>("Test.Linked").Base<DataAsset>().Field("Target", &Linked::Target);
     }
     TempResources res;
 };
@@ -40,6 +44,24 @@ TEST_F(ResourcesTest, DataAssetLoadedOnceByPathWithoutExtension) {
     // Another class asked for: nothing, and the loaded asset stays.
     EXPECT_EQ(nullptr, Resources::Load<OtherTuning>("Sub/Tuning"));
     EXPECT_EQ(nullptr, Resources::Load<Tuning>("Sub/Missing"));
+}
+
+TEST_F(ResourcesTest, AReferenceFieldIsReadByTheReaderOfItsKey) {
+    Resources::SetReferenceReader("$tuning", [](const std::string& rName) {
+        return Ref<Object>(Resources::Load<Tuning>(rName));
+    });
+    res.Write("Tuning.json", R"({"$type":"Test.Tuning","Speed":3})");
+    res.Write("Known.json", R"({"$type":"Test.Linked","Target":{"$tuning":"Tuning"}})");
+    res.Write("Missing.json", R"({"$type":"Test.Linked","Target":{"$tuning":"Nobody"}})");
+    res.Write("OtherKey.json", R"({"$type":"Test.Linked","Target":{"$nobody":"Tuning"}})");
+    Linked* known = Resources::Load<Linked>("Known");
+    ASSERT_NE(nullptr, known);
+    EXPECT_EQ(Resources::Load<Tuning>("Tuning"), known->Target.Get());
+    for (const char* path : {"Missing", "OtherKey"}) {
+        Linked* linked = Resources::Load<Linked>(path);
+        ASSERT_NE(nullptr, linked) << path;
+        EXPECT_EQ(nullptr, linked->Target.Get()) << path;
+    }
 }
 
 TEST_F(ResourcesTest, UnreadableOrUnsafePathsGiveNothingWithAnError) {
