@@ -397,9 +397,10 @@ TEST_F(ShipBuildTest, WithTheTutorialDoneANetAtTheShipsFrontCatchesLootItDriftsI
     loot->GetTransform()->SetPosition(
         Vector3(netAt.x, loot->GetTransform()->GetPosition().y, netAt.z + 12.0f));
     ASSERT_EQ(app->Run(200), 200);
-    EXPECT_EQ(net->CaughtCount(), 0) << "still 8 m ahead";
+    EXPECT_NE(loot->GetTransform()->GetParent(), net->GetTransform()) << "still 8 m ahead";
     ASSERT_EQ(app->Run(300), 300);
-    ASSERT_EQ(net->CaughtCount(), 1);
+    // Other drifting loot may reach the net too; the placed object must be among the catch.
+    ASSERT_GE(net->CaughtCount(), 1);
     EXPECT_EQ(loot->GetTransform()->GetParent(), net->GetTransform());
     EXPECT_LT(loot->GetTransform()->GetLocalPosition().Magnitude(), 0.5f) << "drawn in";
     const tw::JsonValue dump = tw::StateDump::Collect();
@@ -407,7 +408,7 @@ TEST_F(ShipBuildTest, WithTheTutorialDoneANetAtTheShipsFrontCatchesLootItDriftsI
         dump.Find("building") ? dump.Find("building")->Find("nets") : nullptr;
     ASSERT_NE(nets, nullptr);
     ASSERT_EQ(nets->Items().size(), 1u);
-    EXPECT_EQ(nets->Items()[0].Find("caught")->GetInt(), 1);
+    EXPECT_EQ(nets->Items()[0].Find("caught")->GetInt(), net->CaughtCount());
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
