@@ -12,6 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/ResourcesRegistration.h"
 #include "engine/serialize/ComponentCopy.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/UIRegistration.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "framework/core/Module.h"
@@ -21,6 +23,7 @@
 #include "game/debug/DebuggerSetting.h"
 #include "game/hub/GameEvent.h"
 #include "game/sound/AudioClipLibrary.h"
+#include "game/ui/IconSprites.h"
 
 namespace Game::Tidewend {
 
@@ -30,6 +33,7 @@ void RegisterAllTypes() {
     tw::RegisterRenderTypes();
     tw::RegisterNavTypes();
     tw::RegisterAnimTypes();
+    tw::RegisterUiTypes();
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
     RegisterGameTypes();
@@ -61,6 +65,10 @@ void LoadSettingsAhead() {
     // Reads the data tables and sets them up.
     if (GameSetting* setting = GameSetting::Instance())
         AudioClipLibrary::PrepareEntriesIn(setting->Sfx);
+    // The interface's sprites and the tables' icons are drawn once, before any widget asks.
+    tw::RegisterBuiltinSprites();
+    if (GameSetting* setting = GameSetting::Instance(); setting && setting->DataTable)
+        RegisterIconSprites(*setting->DataTable, *setting);
 }
 
 }  // namespace Game::Tidewend

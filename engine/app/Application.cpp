@@ -17,6 +17,7 @@
 #include "engine/core/SystemTimeSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawSources.h"
@@ -68,6 +69,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
     ui::EventSystem::Reset();
     mUiSource = UIDrawSources::Add([this](UIDrawList& list) {
         if (gCurrent == this)
@@ -97,6 +99,7 @@ Application::~Application() {
         return;  // a newer application owns the engine now
     SceneManager::Reset();
     RenderSettings::Reset();
+    Visibility::Reset();
     Time::Reset(std::make_shared<SystemTimeSource>());
     gCurrent = nullptr;
 }
@@ -168,6 +171,7 @@ bool Application::Frame() {
     DestroyQueue::Flush();
 
     RunStep(FrameStep::Draw);
+    Visibility::EndFrame();
     RoutineScheduler::ResumeEndOfFrameWaits();
     RunStep(FrameStep::EndOfFrame);
 

@@ -28,7 +28,8 @@ namespace tw {
 //  6. UiSettle    the widget trees are laid out (ui::RectTransform::LayoutAll), then
 //                 layout and pointer-event results settle; then the destruction
 //                 requested during the frame completes and freed memory is released;
-//  7. Draw        drawing (nothing headless);
+//  7. Draw        drawing (nothing headless); then renderers that became visible or
+//                 invisible are announced (culled on the processor when nothing drew);
 //     EndOfFrame  routines waiting for the end of the frame resume.
 // After the frame, a requested quit runs the quit callbacks and stops the loop.
 enum class FrameStep {

@@ -31,6 +31,7 @@ void MeshRenderer::OnDisable() {
     auto& list = Renderers();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     mVisible = false;
+    mSeen = false;
 }
 
 Material* MeshRenderer::GetSharedMaterial() const {

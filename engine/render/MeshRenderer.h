@@ -24,7 +24,15 @@ class MeshRenderer : public Behaviour {
     Bounds GetWorldBounds() const;
     // Whether the last drawn frame showed it to some camera.
     bool IsVisible() const { return mVisible; }
-    void SetVisibleByRenderer(bool visible) { mVisible = visible; }
+    // A mark for the frame being drawn; IsVisible takes it when the frame is committed.
+    void SetVisibleByRenderer(bool visible) { mSeen = visible; }
+    bool SeenThisFrame() const { return mSeen; }
+    // Makes the mark the visibility; true when that changed it.
+    bool TakeMarks() {
+        bool changed = mVisible != mSeen;
+        mVisible = mSeen;
+        return changed;
+    }
 
   protected:
     void OnEnable() override;
@@ -34,6 +42,7 @@ class MeshRenderer : public Behaviour {
     friend void RegisterRenderTypes();
     std::vector<Ref<Material>> mMaterials;
     bool mVisible = false;
+    bool mSeen = false;
 };
 
 }  // namespace tw

@@ -25,6 +25,7 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Visibility.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/detail/DriverScope.h"
 #include "engine/render/detail/Frustum.h"
@@ -616,8 +617,7 @@ void Renderer::RenderFrame(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (MeshRenderer* r : MeshRenderer::AllRenderers())
-        r->SetVisibleByRenderer(false);
+    Visibility::BeginMarking();
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::AllCameras()) {
         if (c->IsActiveAndEnabled())
@@ -633,6 +633,7 @@ void Renderer::RenderFrame(int width, int height) {
     for (Camera* c : cameras)
         d.DrawCamera(*c, tw, th);
     d.stats.cameras = static_cast<int>(cameras.size());
+    Visibility::Commit();
 
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.target.fbo);

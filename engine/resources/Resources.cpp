@@ -25,6 +25,7 @@ struct Store {
     std::unordered_map<std::string, std::unique_ptr<Object>> loaded;
     // Copies made at run time.
     std::vector<std::unique_ptr<Object>> instances;
+    std::vector<std::pair<const TypeInfo*, Resources::Provider>> providers;
     struct Pending {
         std::shared_ptr<ResourceRequest> request;
         std::string path;
@@ -108,9 +109,30 @@ const std::string& Resources::Root() {
     return S().root;
 }
 
+void Resources::SetProvider(const TypeInfo* type, Provider provider) {
+    if (!type) {
+        Log::Error("Resources: a provider needs a type");
+        return;
+    }
+    auto& list = S().providers;
+    for (auto& entry : list) {
+        if (entry.first == type) {
+            entry.second = std::move(provider);
+            return;
+        }
+    }
+    list.emplace_back(type, std::move(provider));
+}
+
 Object* Resources::Load(std::string_view path, const TypeInfo* type) {
     if (!type)
         return nullptr;
+    for (const auto& [made, provider] : S().providers) {
+        if (provider && made->IsAssignableTo(type)) {
+            if (Object* o = provider(path))
+                return o;
+        }
+    }
     if (type->IsAssignableTo(TypeOf<TextAsset>()))
         return LoadText(path);
     if (!SafePath(path)) {

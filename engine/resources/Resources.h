@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class Resources {
         return dynamic_cast<T*>(Load(path, TypeOf<T>()));
     }
     static TextAsset* LoadText(std::string_view path);
+    // Assets made at run time instead of read from files (sprites drawn by code): a load of
+    // `type` or of a base of it asks the provider first, and falls back to the files when
+    // it gives null. A second provider for the same type replaces the first.
+    using Provider = std::function<Object*(std::string_view path)>;
+    static void SetProvider(const TypeInfo* type, Provider provider);
 
     // Queues a load that completes in a later frame (the frame loop runs ProcessPending
     // once per frame). Routines wait on the request.

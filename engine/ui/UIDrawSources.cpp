@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIPainter.h"
 
 namespace tw {
 
@@ -34,7 +35,7 @@ void UIDrawSources::Remove(int token) {
 }
 
 void UIDrawSources::Build(UIDrawList& list) {
-    list.Clear();
+    ui::UIPainter::Paint(list);
     // A source may add or remove sources while it runs.
     auto copy = R().sources;
     for (auto& [token, source] : copy)
