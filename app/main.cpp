@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         player = std::make_unique<tw::ScriptPlayer>(app, std::move(script));
         player->SetBeginsInputFrame(host.Mode() == tw::ShowMode::Headless);
+        if (host.Mode() != tw::ShowMode::Headless)
+            player->SetScreenshotHandler(
+                [&host](const std::string& file) { host.RequestScreenshot(file); });
     }
 
     Game::Tidewend::RegisterEnterScene();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/serialize/FieldJson.h"
 #include "engine/serialize/JsonValue.h"
@@ -19,11 +20,14 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gLive{0};
 std::atomic<long long> gPeak{0};
+// Every allocation, counted always (one relaxed add), for benches that want none.
+std::atomic<long long> gAllocations{0};
 
 void* CountedAlloc(size_t n) {
     void* p = std::malloc(n == 0 ? 1 : n);
     if (!p)
         throw std::bad_alloc();
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gCounting.load(std::memory_order_relaxed)) {
         long long live = gLive.fetch_add(static_cast<long long>(malloc_usable_size(p)),
                                          std::memory_order_relaxed) +
@@ -44,6 +48,10 @@ void CountedFree(void* p) {
 }
 
 }  // namespace
+
+long long BenchAllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 void* operator new(size_t n) {
     return CountedAlloc(n);

@@ -74,6 +74,7 @@ constexpr Verb kVerbs[] = {
     {"drag", ScriptAction::Kind::Drag, 3, "<point> <point> <seconds>"},
     {"touch", ScriptAction::Kind::Touch, 3, "down|move|up <id> <point>"},
     {"dump", ScriptAction::Kind::Dump, 1, "<file>"},
+    {"screenshot", ScriptAction::Kind::Screenshot, 1, "<file>"},
     {"quit", ScriptAction::Kind::Quit, 0, "nothing after it"},
 };
 
@@ -161,8 +162,8 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
     }
     if (!verb) {
         error = Format(
-            "unknown action \"{0}\" (move, look, attack, key, tap, hold, drag, touch, dump or "
-            "quit)",
+            "unknown action \"{0}\" (move, look, attack, key, tap, hold, drag, touch, dump, "
+            "screenshot or quit)",
             name);
         return false;
     }
@@ -188,6 +189,7 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
         }
         case ScriptAction::Kind::Key:
         case ScriptAction::Kind::Dump:
+        case ScriptAction::Kind::Screenshot:
             action.name = std::string(words[2]);
             return true;
         case ScriptAction::Kind::Quit:

@@ -24,6 +24,7 @@ struct ScriptAction {
         Drag,
         Touch,
         Dump,
+        Screenshot,
         Quit
     };
 
@@ -34,7 +35,7 @@ struct ScriptAction {
     std::string pathA;       // a widget instead of `a` ("@path" without the "@")
     std::string pathB;       // a widget instead of `b`
     int64_t durationNs = 0;  // of a hold or a drag
-    std::string name;        // of a key action, the file of a dump
+    std::string name;        // of a key action, the file of a dump or a screenshot
     int pointerId = 0;       // of a touch
     PointerPhase phase = PointerPhase::Down;  // of a touch
     int line = 0;                             // in its text, from 1
@@ -50,6 +51,7 @@ struct ScriptAction {
 //   <seconds> drag <point> <point> <seconds>      a touch drawn in a line over a duration
 //   <seconds> touch down|move|up <id> <point>     one event of touch <id> (0 to 99)
 //   <seconds> dump <file>                         the state dump written to a file now
+//   <seconds> screenshot <file>                   the picture of this frame, as PNG
 //   <seconds> quit                                the run ends after that frame
 // Stamps are seconds of game time, each no earlier than the one before. A point is
 // "<x> <y>" in the interface's reference units (1280 x 720 at the canvas's scale) from

@@ -138,6 +138,15 @@ void ScriptPlayer::Fire(const ScriptAction& action, int64_t nowNs) {
                                  action.line, action.name));
             break;
         }
+        case ScriptAction::Kind::Screenshot:
+            if (mScreenshot) {
+                mScreenshot(action.name);
+            } else {
+                Log::Warning(
+                    Format("Script {0}:{1}: a screenshot needs drawing, and nothing is drawn",
+                           mScript.Source(), action.line));
+            }
+            break;
         case ScriptAction::Kind::Quit:
             Log::Info(Format("Script {0}:{1}: quit", mScript.Source(), action.line));
             Application::Quit();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Application;
 //                          input step has fed the on-screen stick;
 //   touch                  one event of the named touch;
 //   dump                   StateDump::Write to the file;
+//   screenshot             the screenshot handler with the file (a warning without one);
 // Points in reference units become screen pixels at the interface's scale when their line
 // fires; a widget path becomes the widget's centre then (a missing widget: the line is
 // skipped with a warning).
@@ -40,6 +42,10 @@ class ScriptPlayer {
     // When no window feeds the input (headless), the player begins each frame's input
     // itself (Input::BeginFrame), so that its pointer events last one frame.
     void SetBeginsInputFrame(bool begins) { mBeginsInputFrame = begins; }
+    // Takes the screenshots of the script (the window's: after this frame is drawn).
+    void SetScreenshotHandler(std::function<void(const std::string&)> handler) {
+        mScreenshot = std::move(handler);
+    }
 
     // Every action fired and no drag under way.
     bool Finished() const;
@@ -68,6 +74,7 @@ class ScriptPlayer {
                  Vector2& screen) const;
 
     Application& mApp;
+    std::function<void(const std::string&)> mScreenshot;
     InputScript mScript;
     size_t mNext = 0;
     std::vector<Drag> mDrags;

@@ -160,6 +160,9 @@ void WindowHost::OnDraw() {
         mScreenshotDone = true;
         SaveScreenshot(mSettings.screenshot);
     }
+    for (const std::string& path : mRequestedShots)
+        SaveScreenshot(path);
+    mRequestedShots.clear();
     mWindow->Present();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Window.h"
 
@@ -52,6 +53,8 @@ class WindowHost {
     // The picture of the last drawn frame; false when nothing is drawn.
     bool Capture(Image& out) const;
     bool SaveScreenshot(const std::string& path) const;
+    // Saves a screenshot to `path` once the current frame is drawn.
+    void RequestScreenshot(const std::string& path) { mRequestedShots.push_back(path); }
 
   private:
     void OnInput();
@@ -71,6 +74,7 @@ class WindowHost {
     std::unique_ptr<UIDrawList> mUiList;
     int mTokens[4] = {0, 0, 0, 0};
     bool mScreenshotDone = false;
+    std::vector<std::string> mRequestedShots;
     bool mOwnsAudio = false;
 };
 

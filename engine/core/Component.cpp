@@ -95,6 +95,7 @@ void Component::DestroyNow() {
         if (it->get() == this) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            ++mGameObject->mComponentsVersion;
             MarkDestroyed();
             DestroyQueue::Bury(std::move(owned));
             return;

@@ -153,6 +153,7 @@ Component* GameObject::AddComponentWithoutHooks(std::unique_ptr<Component> compo
     component->mGameObject = this;
     Component* raw = component.get();
     mComponents.push_back(std::move(component));
+    ++mComponentsVersion;
     return raw;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class GameObject final : public Object {
     Component* AddComponentWithoutHooks(std::unique_ptr<Component> component);
 
     size_t ComponentCount() const { return mComponents.size(); }
+    // Changes whenever a component is added or removed (for caches of lookups).
+    uint32_t ComponentsVersion() const { return mComponentsVersion; }
     Component* GetComponentAt(size_t index) const {
         return index < mComponents.size() ? mComponents[index].get() : nullptr;
     }
@@ -150,6 +153,7 @@ class GameObject final : public Object {
     bool mActiveSelf = true;
     bool mLive = false;
     bool mDestroying = false;
+    uint32_t mComponentsVersion = 0;
 };
 
 template <class T>

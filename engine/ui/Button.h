@@ -20,6 +20,7 @@ class Button : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
 
   private:
+    friend void RegisterWidgetTypes();
     UIEvent<> mOnClick;
     InspectorEvent mPersistent;
 };

@@ -101,7 +101,7 @@ bool Canvas::IsRootCanvas() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return GetGameObject()->GetComponent<RectTransform>();
+    return RectTransform::Of(GetGameObject());
 }
 
 void Canvas::ApplyOverlay(RectTransform& rect) {
@@ -134,11 +134,16 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
         if (c->IsRootCanvas() && c->GetRectTransform())
             out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion by sort order, then enabling order: a few canvases, and no buffer to allocate.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->mSortingOrder != b->mSortingOrder)
             return a->mSortingOrder < b->mSortingOrder;
         return a->mEnableOrder < b->mEnableOrder;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
+    }
 }
 
 float Canvas::ReferenceScale() {

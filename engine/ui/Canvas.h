@@ -61,6 +61,7 @@ class Canvas final : public Behaviour {
     void OnDisable() override;
 
   private:
+    friend void RegisterWidgetTypes();
     friend class RectTransform;
     // Places the root overlay rect over the screen.
     void ApplyOverlay(RectTransform& rect);

@@ -27,6 +27,7 @@ class CanvasGroup final : public Behaviour {
     void SetIgnoreParentGroups(bool v) { mIgnoreParents = v; }
 
   private:
+    friend void RegisterWidgetTypes();
     float mAlpha = 1.0f;
     Fade mFade;
     bool mInteractable = true;

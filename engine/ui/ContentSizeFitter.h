@@ -28,6 +28,7 @@ class ContentSizeFitter final : public Behaviour {
     void OnDisable() override;
 
   private:
+    friend void RegisterWidgetTypes();
     FitMode mHorizontal = FitMode::Unconstrained;
     FitMode mVertical = FitMode::Unconstrained;
 };

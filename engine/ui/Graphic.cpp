@@ -52,11 +52,22 @@ void Graphic::CrossFadeColor(Color target, float duration, bool realTime, bool u
     mFade.Start(now, target, duration, realTime);
 }
 
+Graphic::PaintState& Graphic::Painting() {
+    static PaintState state;
+    return state;
+}
+
 Color Graphic::DrawColor() const {
     Color tint = GetFadeTint();
     Color c{mColor.r * tint.r, mColor.g * tint.g, mColor.b * tint.b, mColor.a * tint.a};
+    if (Painting().active) {
+        c.a *= Painting().groupAlpha;
+        return c;
+    }
     for (GameObject* go = GetGameObject(); go; go = go->ParentObject()) {
-        if (auto* group = go->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+        RectTransform* rt = RectTransform::Of(go);
+        CanvasGroup* group = rt ? rt->GetParts().group : go->GetComponent<CanvasGroup>();
+        if (group && group->IsEnabled()) {
             c.a *= group->GetAlpha();
             if (group->IgnoresParentGroups())
                 break;
@@ -66,18 +77,22 @@ Color Graphic::DrawColor() const {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetGameObject()->GetComponent<RectTransform>();
+    return RectTransform::Of(GetGameObject());
 }
 
 Canvas* Graphic::GetCanvas() const {
     for (GameObject* go = GetGameObject(); go; go = go->ParentObject()) {
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->IsEnabled())
+        RectTransform* rt = RectTransform::Of(go);
+        Canvas* c = rt ? rt->GetParts().canvas : go->GetComponent<Canvas>();
+        if (c && c->IsEnabled())
             return c;
     }
     return nullptr;
 }
 
 const Camera* Graphic::EventCamera() const {
+    if (Painting().active)
+        return Painting().camera;
     Canvas* c = GetCanvas();
     return c ? c->EventCamera() : nullptr;
 }

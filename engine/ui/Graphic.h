@@ -58,6 +58,17 @@ class Graphic : public Behaviour {
     virtual std::string DumpSprite() const { return {}; }
 
   private:
+    friend void RegisterWidgetTypes();
+    friend class UIPainter;
+    // What the drawing pass already knows on its way down the tree, so that a graphic
+    // does not search its parents for each corner it places.
+    struct PaintState {
+        bool active = false;
+        const Camera* camera = nullptr;
+        float groupAlpha = 1.0f;
+    };
+    static PaintState& Painting();
+
     Color mColor = Color::White();
     Fade mFade;
     bool mRaycastTarget = true;

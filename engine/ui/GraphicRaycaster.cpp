@@ -29,6 +29,12 @@ bool IsEnabled(Component* c) {
 
 bool FiltersAgree(GameObject* go, const Walk& w) {
     for (; go; go = go->ParentObject()) {
+        RectTransform* rt = RectTransform::Of(go);
+        if (rt && !rt->GetParts().hasFilter) {
+            if (go == w.canvasObject)
+                break;
+            continue;
+        }
         for (size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
             Component* c = go->GetComponentAt(i);
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
@@ -45,17 +51,19 @@ bool FiltersAgree(GameObject* go, const Walk& w) {
 bool Visit(GameObject* go, Walk& w, bool blocked) {
     if (!go->ActiveSelf())
         return false;
-    if (auto* group = go->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    RectTransform* rt = RectTransform::Of(go);
+    if (!rt)
+        return false;
+    const RectTransform::Parts& parts = rt->GetParts();
+    if (CanvasGroup* group = parts.group; group && group->IsEnabled()) {
         if (!group->BlocksRaycasts())
             blocked = true;
         else if (group->IgnoresParentGroups())
             blocked = false;
     }
     bool inside = true;
-    if (auto* mask = go->GetComponent<Mask>(); mask && mask->IsEnabled()) {
-        RectTransform* rt = go->GetComponent<RectTransform>();
-        inside = rt && RectTransformUtility::RectangleContainsScreenPoint(*rt, w.screen, w.camera);
-    }
+    if (Mask* mask = parts.mask; mask && mask->IsEnabled())
+        inside = RectTransformUtility::RectangleContainsScreenPoint(*rt, w.screen, w.camera);
     if (!inside)
         return false;
     Transform* t = go->GetTransform();
@@ -65,7 +73,7 @@ bool Visit(GameObject* go, Walk& w, bool blocked) {
     }
     if (blocked)
         return false;
-    Graphic* g = go->GetComponent<Graphic>();
+    Graphic* g = parts.graphic;
     if (!g || !g->IsEnabled() || !g->IsRaycastTarget())
         return false;
     if (!g->HitTest(w.screen, w.camera) || !FiltersAgree(go, w))

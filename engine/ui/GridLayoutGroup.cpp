@@ -14,7 +14,7 @@ namespace {
 
 RectTransform* ActiveRect(Transform* child) {
     GameObject* go = child->GetGameObject();
-    return go->ActiveSelf() ? go->GetComponent<RectTransform>() : nullptr;
+    return go->ActiveSelf() ? RectTransform::Of(go) : nullptr;
 }
 
 int CeilDiv(int a, int b) {

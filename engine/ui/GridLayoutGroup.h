@@ -60,6 +60,7 @@ class GridLayoutGroup final : public Behaviour, public ILayoutGroup, public ILay
     void OnDisable() override;
 
   private:
+    friend void RegisterWidgetTypes();
     int ActiveChildCount() const;
     // Columns and rows for `count` cells in `rect`.
     void CellCounts(int count, const Rect& rect, int& columns, int& rows) const;

@@ -32,6 +32,7 @@ class Image : public Graphic {
     std::string DumpSprite() const override;
 
   private:
+    friend void RegisterWidgetTypes();
     void AddPart(UIDrawList& list, const Rect& local, const Rect& uv, Color color);
 
     Ref<Sprite> mSprite;

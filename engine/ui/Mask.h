@@ -13,6 +13,7 @@ class Mask final : public Behaviour {
     void SetShowMaskGraphic(bool show) { mShowGraphic = show; }
 
   private:
+    friend void RegisterWidgetTypes();
     bool mShowGraphic = true;
 };
 

@@ -32,6 +32,7 @@ class OnScreenJoystick : public Selectable,
     void OnDisable() override;
 
   private:
+    friend void RegisterWidgetTypes();
     void ShowKnob();
 
     float mRadius = 80.0f;

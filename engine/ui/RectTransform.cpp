@@ -8,8 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/ILayoutGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace tw::ui {
 
@@ -193,7 +197,44 @@ void RectTransform::StretchToParent() {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = GetTransform() ? GetTransform()->GetParent() : nullptr;
-    return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? Of(p->GetGameObject()) : nullptr;
+}
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+    if (!go)
+        return nullptr;
+    // Widgets are made with their rect transform right after the transform.
+    if (auto* rt = dynamic_cast<RectTransform*>(go->GetComponentAt(1)); rt && rt->IsAlive())
+        return rt;
+    return go->GetComponent<RectTransform>();
+}
+
+const RectTransform::Parts& RectTransform::GetParts() {
+    GameObject* go = GetGameObject();
+    if (mPartsKnown && mPartsVersion == go->ComponentsVersion())
+        return mParts;
+    mParts = Parts();
+    for (size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->IsAlive() || c == this || c == go->GetTransform())
+            continue;
+        if (!mParts.graphic)
+            mParts.graphic = dynamic_cast<Graphic*>(c);
+        if (!mParts.mask)
+            mParts.mask = dynamic_cast<Mask*>(c);
+        if (!mParts.group)
+            mParts.group = dynamic_cast<CanvasGroup*>(c);
+        if (!mParts.canvas)
+            mParts.canvas = dynamic_cast<Canvas*>(c);
+        if (!mParts.layoutGroup)
+            mParts.layoutGroup = dynamic_cast<ILayoutGroup*>(c);
+        if (!mParts.fitter)
+            mParts.fitter = dynamic_cast<ContentSizeFitter*>(c);
+        mParts.hasFilter |= dynamic_cast<ICanvasRaycastFilter*>(c) != nullptr;
+    }
+    mPartsVersion = go->ComponentsVersion();
+    mPartsKnown = true;
+    return mParts;
 }
 
 void RectTransform::MarkLayoutDirty() {
@@ -271,27 +312,27 @@ void RectTransform::ApplyOwnRect(const Rect& parentRect) {
 }
 
 void RectTransform::LayoutSubtree(const Rect& parentRect) {
-    GameObject* go = GetGameObject();
-    Canvas* canvas = go->GetComponent<Canvas>();
+    const Parts& parts = GetParts();
+    Canvas* canvas = parts.canvas;
     if (canvas && canvas->IsEnabled() && canvas->IsRootCanvas() &&
         canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay) {
         canvas->ApplyOverlay(*this);
     } else {
         ApplyOwnRect(parentRect);
-        if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
+        if (ContentSizeFitter* fitter = parts.fitter; fitter && fitter->IsEnabled()) {
             if (fitter->Fit(*this, mRect))
                 ApplyOwnRect(parentRect);
         }
     }
     mLaidPass = L().pass;
-    if (auto* group = go->GetComponent<ILayoutGroup>()) {
+    if (ILayoutGroup* group = parts.layoutGroup) {
         auto* behaviour = dynamic_cast<Behaviour*>(group);
         if (!behaviour || behaviour->IsEnabled())
             group->PlaceChildren(*this);
     }
     Transform* t = GetTransform();
     for (int i = 0, n = t->ChildCount(); i < n; ++i) {
-        if (auto* child = t->GetChild(i)->GetGameObject()->GetComponent<RectTransform>())
+        if (RectTransform* child = Of(t->GetChild(i)->GetGameObject()))
             child->LayoutSubtree(mRect);
     }
 }

@@ -12,6 +12,13 @@ class Transform;
 
 namespace tw::ui {
 
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class ILayoutGroup;
+class Mask;
+
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
 // The rectangle of a widget, placed in its parent's rectangle: anchors (0..1 of the
@@ -87,6 +94,21 @@ class RectTransform final : public Component {
     // Counts the layout passes run (to see that nothing is laid out when nothing changes).
     static uint64_t LayoutPassCount();
 
+    // The interface components of this widget's object, looked up again only when its
+    // components change (the per-frame walks use these instead of searches).
+    struct Parts {
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+        ILayoutGroup* layoutGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        bool hasFilter = false;  // a hit filter
+    };
+    const Parts& GetParts();
+    // The rect transform of an object (null when it has none), quickly for widgets.
+    static RectTransform* Of(const GameObject* go);
+
     // For layout groups: places this rect from the parent's upper left corner, size fixed.
     void DriveFromTopLeft(Vector2 position, Vector2 size);
 
@@ -98,6 +120,7 @@ class RectTransform final : public Component {
     void OnDestroy() override;
 
   private:
+    friend void RegisterWidgetTypes();
     friend class Canvas;
     friend class ContentSizeFitter;
 
@@ -116,6 +139,9 @@ class RectTransform final : public Component {
 
     Rect mRect;
     Rect mParentRect;
+    Parts mParts;
+    uint32_t mPartsVersion = 0;
+    bool mPartsKnown = false;
     uint64_t mLaidPass = 0;
     int mRegistry = -1;
 };

@@ -41,6 +41,7 @@ class ScrollRect : public Behaviour,
     void OnEndDrag(PointerEventData& e) override;
 
   private:
+    friend void RegisterWidgetTypes();
     // Moves the content to `anchored`, kept inside the viewport.
     void MoveContent(Vector2 anchored);
     // The content's and the viewport's boxes in viewport space.

@@ -15,6 +15,7 @@ class Selectable : public Behaviour {
     bool IsInteractableNow() const;
 
   private:
+    friend void RegisterWidgetTypes();
     bool mInteractable = true;
 };
 

@@ -45,7 +45,12 @@ class Slider : public Selectable,
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
+  protected:
+    // A slider read from a template shows its value.
+    void OnEnable() override { UpdateVisuals(); }
+
   private:
+    friend void RegisterWidgetTypes();
     void Set(float value, bool notify);
     float Clean(float value) const;
     void UpdateVisuals();

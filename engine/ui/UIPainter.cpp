@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -13,28 +14,30 @@
 
 namespace tw::ui {
 
-namespace {
-
-void Draw(GameObject* go, UIDrawList& list, const Camera* camera) {
+void UIPainter::Draw(GameObject* go, UIDrawList& list, float alpha) {
     if (!go->ActiveSelf())
         return;
-    Mask* mask = go->GetComponent<Mask>();
-    if (mask && !mask->IsEnabled())
-        mask = nullptr;
-    Graphic* g = go->GetComponent<Graphic>();
-    if (g && g->IsEnabled() && (!mask || mask->ShowsMaskGraphic()) && g->DrawColor().a > 0)
-        g->Populate(list);
-    RectTransform* rt = mask ? go->GetComponent<RectTransform>() : nullptr;
-    if (rt)
-        list.PushClip(RectTransformUtility::ScreenBounds(*rt, camera));
+    RectTransform* rt = RectTransform::Of(go);
+    if (!rt)
+        return;
+    const RectTransform::Parts& parts = rt->GetParts();
+    if (CanvasGroup* group = parts.group; group && group->IsEnabled())
+        alpha = group->IgnoresParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    Mask* mask = parts.mask && parts.mask->IsEnabled() ? parts.mask : nullptr;
+    Graphic* g = parts.graphic;
+    if (g && g->IsEnabled() && (!mask || mask->ShowsMaskGraphic())) {
+        Graphic::Painting().groupAlpha = alpha;
+        if (g->DrawColor().a > 0)
+            g->Populate(list);
+    }
+    if (mask)
+        list.PushClip(RectTransformUtility::ScreenBounds(*rt, Graphic::Painting().camera));
     Transform* t = go->GetTransform();
     for (int i = 0, n = t->ChildCount(); i < n; ++i)
-        Draw(t->GetChild(i)->GetGameObject(), list, camera);
-    if (rt)
+        Draw(t->GetChild(i)->GetGameObject(), list, alpha);
+    if (mask)
         list.PopClip();
 }
-
-}  // namespace
 
 void UIPainter::Paint(UIDrawList& list) {
     list.Clear();
@@ -45,12 +48,15 @@ void UIPainter::Append(UIDrawList& list) {
     RectTransform::LayoutAll();
     static std::vector<Canvas*> roots;
     Canvas::RootCanvases(roots);
+    Graphic::PaintState& state = Graphic::Painting();
     for (Canvas* canvas : roots) {
         const Camera* camera = canvas->EventCamera();
         if (canvas->GetRenderMode() != RenderMode::ScreenSpaceOverlay && !camera)
             continue;
-        Draw(canvas->GetGameObject(), list, camera);
+        state = {true, camera, 1.0f};
+        Draw(canvas->GetGameObject(), list, 1.0f);
     }
+    state = Graphic::PaintState();
 }
 
 }  // namespace tw::ui

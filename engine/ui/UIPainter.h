@@ -1,8 +1,9 @@
 #pragma once
 
 namespace tw {
+class GameObject;
 class UIDrawList;
-}
+}  // namespace tw
 
 namespace tw::ui {
 
@@ -15,6 +16,9 @@ class UIPainter {
     static void Append(UIDrawList& list);
     // Clears `list` (keeping its storage) and fills it.
     static void Paint(UIDrawList& list);
+
+  private:
+    static void Draw(GameObject* go, UIDrawList& list, float alpha);
 };
 
 }  // namespace tw::ui

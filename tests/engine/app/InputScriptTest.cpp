@@ -107,6 +107,7 @@ TEST(InputScriptTest, PointsAreNumbersOrWidgetPathsAndTouchesNameTheirPhaseAndId
         {"1 touch move 3 @Stick", Kind::Touch, {}, "Stick", "", 0, 3, PointerPhase::Move, ""},
         {"1 touch up 0 7 8", Kind::Touch, {7, 8}, "", "", 0, 0, PointerPhase::Up, ""},
         {"1 dump out/state.txt", Kind::Dump, {}, "", "", 0, 0, PointerPhase::Down, "out/state.txt"},
+        {"1 screenshot a.png", Kind::Screenshot, {}, "", "", 0, 0, PointerPhase::Down, "a.png"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -162,10 +163,10 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
         {"2", "walk.txt:1: 2 has no action after it"},
         {"1 jump",
          "walk.txt:1: unknown action \"jump\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump or quit)"},
+         "dump, screenshot or quit)"},
         {"1 Move 1 0",
          "walk.txt:1: unknown action \"Move\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump or quit)"},
+         "dump, screenshot or quit)"},
         {"1 move 1", "walk.txt:1: move takes <x> <y>"},
         {"1 move 1 2 3", "walk.txt:1: move takes <x> <y>"},
         {"1 move x 0", "walk.txt:1: \"x\" is not a number (move <x> <y>)"},
@@ -184,6 +185,7 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
          "walk.txt:1: touch takes down|move|up <id> <point>: the touch id "
          "is a whole number from 0 to 99"},
         {"1 dump", "walk.txt:1: dump takes <file>"},
+        {"1 screenshot", "walk.txt:1: screenshot takes <file>"},
         {"1 attack", "walk.txt:1: attack takes down, up or tap"},
         {"1 attack hold", "walk.txt:1: attack takes down, up or tap, not \"hold\""},
         {"1 key", "walk.txt:1: key takes <name>"},
@@ -196,7 +198,7 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
         {"1 quit now", "walk.txt:1: quit takes nothing after it"},
         {"0 move 1 0\n# fine\n1 mvoe 0 0",
          "walk.txt:3: unknown action \"mvoe\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump or quit)"},
+         "dump, screenshot or quit)"},
         {"# order\n2 quit\n\n1.5 quit", "walk.txt:4: 1.5 is earlier than 2 on line 2"},
         {"0.3 quit\n0.29999999 quit", "walk.txt:2: 0.29999999 is earlier than 0.3 on line 1"},
     };
@@ -227,7 +229,7 @@ TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
     EXPECT_FALSE(InputScript::Load(bad, script, error));
     EXPECT_EQ(bad +
                   ":2: unknown action \"fly\" (move, look, attack, key, tap, hold, drag, touch, "
-                  "dump or quit)",
+                  "dump, screenshot or quit)",
               error);
 
     std::string missing = (folder / "missing.txt").string();

@@ -130,6 +130,22 @@ TEST_F(ScriptPlayerTest, QuitEndsTheRunAfterTheFrameWithTheRestOfThatFrame) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Script test.txt:1: quit"));
 }
 
+TEST_F(ScriptPlayerTest, ScreenshotLinesGoToTheHandlerOrWarnWithoutOne) {
+    Application app(QuarterSeconds());
+    ScriptPlayer player(app, Script("0.25 screenshot a.png\n"
+                                    "0.75 screenshot b.png\n"));
+    std::vector<std::string> shots;
+    player.SetScreenshotHandler([&](const std::string& file) {
+        shots.push_back(file + " f" + std::to_string(Time::FrameCount()));
+    });
+    app.Run(2);
+    EXPECT_EQ((std::vector<std::string>{"a.png f1"}), shots);
+    player.SetScreenshotHandler(nullptr);
+    app.Run(1);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "Script test.txt:2: a screenshot needs drawing, and nothing is drawn"));
+}
+
 TEST_F(ScriptPlayerTest, KeyLinesRunTheRegisteredActionsAndSkipUnknownOnesWithOneWarning) {
     Application app(QuarterSeconds());
     ScriptActions::Register("jump", [] { Note("jump"); });
