@@ -65,6 +65,20 @@ GLuint Compile(GLenum stage, const char* text, std::string& error) {
     return s;
 }
 
+bool Overlaps(const UIQuad& q) {
+    if (q.clip.width <= 0 || q.clip.height <= 0)
+        return false;
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (const Vector2& c : q.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return x1 > q.clip.x && x0 < q.clip.x + q.clip.width && y1 > q.clip.y &&
+           y0 < q.clip.y + q.clip.height;
+}
+
 struct Batch {
     const Texture2D* texture = nullptr;
     bool clipped = false;
@@ -182,8 +196,8 @@ void UIRenderer::Draw(const UIDrawList& list, int width, int height) {
     d.batches.clear();
     for (size_t i = 0; i < quads.size(); ++i) {
         const UIQuad& q = quads[i];
-        // A clip with no area hides the quad entirely.
-        if (q.clipped && (q.clip.width <= 0 || q.clip.height <= 0))
+        // A quad wholly outside its clip (a scrolled-away row) costs nothing.
+        if (q.clipped && !Overlaps(q))
             continue;
         uint8_t c[4] = {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
         if (c[3] == 0)

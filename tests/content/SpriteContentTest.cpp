@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -64,6 +66,20 @@ TEST_F(SpriteContentTest, EveryItemIconShowsItsName) {
         ASSERT_NE(s, nullptr) << item.Icon;
         EXPECT_GT(WhiteInk(*s), 20) << item.Name << " (" << item.Icon << ") shows no name";
     }
+    // The sheet, for people to look at (texture rows run bottom up, pictures top down).
+    const tw::Texture2D* sheet = tw::SpriteRegistry::Find(FirstItemIcon())->GetTexture();
+    tw::Image picture;
+    picture.width = sheet->Width();
+    picture.height = sheet->Height();
+    const size_t row = static_cast<size_t>(picture.width) * 4;
+    for (int y = picture.height - 1; y >= 0; --y) {
+        const uint8_t* from = &sheet->ByteData()[static_cast<size_t>(y) * row];
+        picture.rgba.insert(picture.rgba.end(), from, from + row);
+    }
+    std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(picture.WritePng((dir / "icons.png").string(), error)) << error;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
     struct Step {
         const Texture2D* texture;
         bool clip;
+        bool outside = false;  // clipped to a rect away from the quad
     };
     struct Case {
         const char* name;
@@ -85,19 +86,23 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
         {"same texture, no clip", {{tex, false}, {tex, false}, {tex, false}}, 1},
         {"textures alternate", {{tex, false}, {nullptr, false}, {tex, false}}, 3},
         {"a clip starts a run", {{tex, false}, {tex, true}, {tex, true}}, 2},
+        {"quads outside their clip are dropped", {{tex, false}, {tex, false, true}}, 1},
     };
     for (const Case& c : cases) {
         list.Clear();
         for (const Step& s : c.steps) {
-            if (s.clip)
-                list.PushClip(Rect(0, 0, 100, 100));
+            if (s.clip || s.outside)
+                list.PushClip(s.outside ? Rect(200, 200, 50, 50) : Rect(0, 0, 100, 100));
             list.AddRect(Rect(10, 10, 10, 10), Rect(0, 0, 1, 1), s.texture, Color::White());
-            if (s.clip)
+            if (s.clip || s.outside)
                 list.PopClip();
         }
         Draw();
         EXPECT_EQ(ui->Stats().drawCalls, c.draws) << c.name;
-        EXPECT_EQ(ui->Stats().quads, static_cast<int>(c.steps.size())) << c.name;
+        int inside = 0;
+        for (const Step& s : c.steps)
+            inside += s.outside ? 0 : 1;
+        EXPECT_EQ(ui->Stats().quads, inside) << c.name;
     }
 }
 
