@@ -1,8 +1,10 @@
 #include "game/building/BuildingTemplates.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/building/BuildingFloor.h"
 #include "game/combat/DestructibleBuildingComponent.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
@@ -70,11 +73,82 @@ tw::GameObject* BuildFloor() {
     return root;
 }
 
+// The storage box and the crafting buildings: aimable pieces that show their name.
+struct Station {
+    const char* Template;
+    const char* Name;
+    const char* Label;
+    tw::Vector3 Size;
+    tw::Color Paint;
+};
+
+constexpr Station kStations[] = {
+    {"Building_Workbench",
+     "工作台",
+     PickHUDLabel::kBuildingCreating,
+     {1.2f, 0.8f, 0.6f},
+     {0.6f, 0.42f, 0.24f}},
+    {"Building_Furnace",
+     "熔炉",
+     PickHUDLabel::kBuildingCreating,
+     {0.8f, 1.0f, 0.8f},
+     {0.42f, 0.4f, 0.38f}},
+    {"Building_Storage", "储物箱", PickHUDLabel::kStorage, {1.0f, 0.6f, 0.6f}, {0.7f, 0.52f, 0.3f}},
+    {"Building_Grill",
+     "烤架",
+     PickHUDLabel::kBuildingCreating,
+     {0.8f, 0.6f, 0.6f},
+     {0.3f, 0.3f, 0.32f}},
+    {"Building_Purifier",
+     "净水器",
+     PickHUDLabel::kBuildingCreating,
+     {0.6f, 0.9f, 0.6f},
+     {0.5f, 0.7f, 0.85f}},
+    {"Building_Loom",
+     "织布机",
+     PickHUDLabel::kBuildingCreating,
+     {1.0f, 1.0f, 0.6f},
+     {0.75f, 0.6f, 0.4f}},
+};
+
+// One cell-aligned block standing on the floor, on the layer the aim ray sees.
+tw::GameObject* BuildStation(const Station& rStation) {
+    tw::GameObject* root = tw::GameObject::CreateTemplate(rStation.Template);
+    root->SetLayer(tw::LayerMask::NameToLayer("ShipBuilding"));
+    auto* piece = root->AddComponent<Building>();
+    piece->Min = {0, 0, 0};
+    piece->Max = {0, 0, 0};
+    root->AddComponent<DestructibleBuildingComponent>();
+    auto* collider = root->AddComponent<tw::BoxCollider>();
+    collider->SetSize(rStation.Size);
+    collider->SetCenter({0.0f, rStation.Size.y * 0.5f, 0.0f});
+    auto* hud = root->AddComponent<PickHUDComponent>();
+    hud->PickHUDName = rStation.Label;
+    hud->Name = rStation.Name;
+    tw::Material* paint = tw::Material::Create();
+    paint->SetMainColor(rStation.Paint);
+    AddShape("Body", tw::MeshBuilder::Box(std::string(rStation.Template) + "_Body", rStation.Size),
+             paint, {0.0f, rStation.Size.y * 0.5f, 0.0f}, root->GetTransform());
+    return root;
+}
+
+template <size_t I>
+tw::GameObject* BuildStationAt() {
+    return BuildStation(kStations[I]);
+}
+
 }  // namespace
 
 void RegisterBuildingTemplates() {
     if (!TemplateLibrary::Contains(kBuildingFloor))
         TemplateLibrary::Register(kBuildingFloor, &BuildFloor);
+    constexpr TemplateLibrary::Builder kStationBuilders[] = {
+        &BuildStationAt<0>, &BuildStationAt<1>, &BuildStationAt<2>,
+        &BuildStationAt<3>, &BuildStationAt<4>, &BuildStationAt<5>};
+    static_assert(std::size(kStationBuilders) == std::size(kStations));
+    for (size_t i = 0; i < std::size(kStations); ++i)
+        if (!TemplateLibrary::Contains(kStations[i].Template))
+            TemplateLibrary::Register(kStations[i].Template, kStationBuilders[i]);
 }
 
 }  // namespace Game::Tidewend
