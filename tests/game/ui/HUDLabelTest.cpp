@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,15 @@ namespace {
 using namespace Testing;
 
 constexpr int32_t kNoRow = 99999;
+
+// Counts the authored action's message.
+class ActionProbe : public tw::Behaviour {
+  public:
+    ActionProbe() {
+        AnswerMessage("Act", [this] { ++Count; });
+    }
+    int Count = 0;
+};
 
 class HUDLabelTest : public WidgetTest {
   protected:
@@ -198,6 +208,20 @@ TEST_F(HUDLabelTest, ALabelTheObjectDoesNotGiveIsNotPlaced) {
     EXPECT_EQ(holder.Label(), nullptr);
     EXPECT_EQ(hud->GetTransform()->ChildCount(), before);
     EXPECT_EQ(capture.Count(tw::LogLevel::Warning), warnings + 1);
+}
+
+TEST_F(HUDLabelTest, ALabelsDoActionRunsTheBoundObjectsAuthoredActionOnly) {
+    PickHUDComponent* crate = Floating({{kWood, 3}});
+    auto* probe = crate->GetGameObject()->AddComponent<ActionProbe>();
+    crate->OnAction.AddCall(crate->GetGameObject(), "Act");
+    holder.OnPickHUDChanged(crate);
+    tw::GameObject* label = holder.Label()->GetGameObject();
+    label->SendMessage("DoAction");
+    EXPECT_EQ(probe->Count, 1);
+    // Back in the pool the label is bound to nothing.
+    holder.OnPickHUDChanged(nullptr);
+    label->GetComponent<HUDItemComponent>()->DoAction();
+    EXPECT_EQ(probe->Count, 1);
 }
 
 }  // namespace
