@@ -193,12 +193,15 @@ TEST_F(HUDLabelTest, ADestroyedObjectsLabelGoesStraightBackToThePool) {
 TEST_F(HUDLabelTest, AnObjectDestroyedLaterDoesNotTakeALabelHandedOnToAnother) {
     PickHUDComponent* first = Floating({{kWood, 3}});
     PickHUDComponent* second = Floating({{kRope, 1}});
-    holder.OnPickHUDChanged(first);
-    holder.OnPickHUDChanged(second);
-    tw::ui::RectTransform* label = holder.Label();
+    tw::ui::RectTransform* label = first->CreateHUD();
+    ASSERT_NE(label, nullptr);
+    // Back in the pool past its object, then handed to the next one.
+    map->TFree(label->GetGameObject()->GetComponent<HUDItemComponent>());
+    ASSERT_EQ(second->CreateHUD(), label);
     tw::Object::DestroyImmediate(first->GetGameObject());
     EXPECT_FALSE(Parked(PickHUDLabel::kItem, label));
     EXPECT_EQ(label->GetGameObject()->GetComponent<HUDItemComponent>()->PickHUD(), second);
+    second->DestroyHUD(label);
 }
 
 TEST_F(HUDLabelTest, ALabelTheObjectDoesNotGiveIsNotPlaced) {
