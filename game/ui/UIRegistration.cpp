@@ -13,12 +13,14 @@
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
 #include "game/ui/widgets/UIItemDiscard.h"
+#include "game/ui/widgets/UIItemInfo.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotAllEquip.h"
 #include "game/ui/widgets/UIItemSlotDiscard.h"
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfoItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/world/WorldRegistration.h"
 
@@ -62,6 +64,15 @@ void RegisterWidgetTypes() {
         .Field("Icon", &UIListItem_Item::Icon)
         .Field("Name", &UIListItem_Item::Name)
         .Field("NameDisplayType", &UIListItem_Item::NameDisplayType);
+    using LineEntry = TListItem<UIPropertiesInfoItem, std::string>;
+    tw::Class<LineEntry>("Game.Tidewend.TListItem.UIPropertiesInfoItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIPropertiesInfoItem>("Game.Tidewend.UIPropertiesInfoItem")
+        .Base<LineEntry>()
+        .Field("Text", &UIPropertiesInfoItem::Text);
+    tw::Class<UIItemInfo>("Game.Tidewend.UIItemInfo")
+        .Base<tw::Behaviour>()
+        .Field("EquipPlane", &UIItemInfo::EquipPlane);
     tw::Class<UIItemDiscard>("Game.Tidewend.UIItemDiscard").Base<tw::Behaviour>();
     tw::Class<UIItemSlotDiscard>("Game.Tidewend.UIItemSlotDiscard").Base<tw::Behaviour>();
     tw::Class<UIItemSlotAllEquip>("Game.Tidewend.UIItemSlotAllEquip").Base<tw::Behaviour>();

@@ -26,6 +26,8 @@ class ListViewControl {
     using Entry = TListItem<TItem, TData>;
     using RawList = std::vector<TData*>;
     using SharedList = std::vector<std::shared_ptr<TData>>;
+    // Values held by the caller; each entry shows one element in place.
+    using ValueList = std::vector<TData>;
 
     // The panel's selection handler.
     Skerrow::MulticastDelegate<TData*> OnSelect{"ListViewControl.OnSelect"};
@@ -57,10 +59,17 @@ class ListViewControl {
         mSharedList = rList;
         Refresh();
     }
+    void UpdateList(const ValueList* rList) {
+        mSelect = nullptr;
+        Clear();
+        mValueList = rList;
+        Refresh();
+    }
     void Clear() {
         FreeControl();
         mRawList = nullptr;
         mSharedList = nullptr;
+        mValueList = nullptr;
     }
     void ClearSelect() {
         if (mSelect != nullptr)
@@ -80,9 +89,14 @@ class ListViewControl {
         } else if (mSharedList != nullptr) {
             for (const std::shared_ptr<TData>& data : *mSharedList)
                 Show(data.get());
+        } else if (mValueList != nullptr) {
+            for (const TData& data : *mValueList)
+                Show(const_cast<TData*>(&data));
         }
     }
     void FreeControl() {
+        if (mControlList.empty())
+            return;
         PrefabMap* pool = PrefabMap::Instance();
         for (const tw::Ref<Entry>& ref : mControlList) {
             Entry* entry = ref.Get();
@@ -118,6 +132,7 @@ class ListViewControl {
 
     const RawList* mRawList = nullptr;
     const SharedList* mSharedList = nullptr;
+    const ValueList* mValueList = nullptr;
     std::vector<tw::Ref<Entry>> mControlList;
     TData* mSelect = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfoItem.h"
 
 namespace Game::Tidewend {
 
@@ -102,6 +103,12 @@ tw::GameObject* BuildListItem() {
     return root;
 }
 
+tw::GameObject* BuildInfoLine() {
+    tw::GameObject* root = Root(UIPropertiesInfoItem::kTemplateName, {300, 28});
+    root->AddComponent<UIPropertiesInfoItem>()->Text = Label(*root, "Text", {0, 0}, {1, 1}, 16);
+    return root;
+}
+
 }  // namespace
 
 void WidgetTemplates::Register() {
@@ -114,6 +121,7 @@ void WidgetTemplates::Register() {
         {UIItemSlotDrag::kTemplateName, &BuildItemSlotDrag},
         {UIItemSlotRequire::kTemplateName, &BuildItemSlotRequire},
         {UIListItem_Item::kTemplateName, &BuildListItem},
+        {UIPropertiesInfoItem::kTemplateName, &BuildInfoLine},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))
