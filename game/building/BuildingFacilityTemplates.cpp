@@ -5,6 +5,7 @@
 #include "game/building/BuildingAlgenFloor.h"
 #include "game/building/BuildingTemplates.h"
 #include "game/building/PieceModel.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
@@ -28,18 +29,24 @@ constexpr PieceColour kHoop{"Hoop", {0.36f, 0.52f, 0.66f}};
 constexpr PieceColour kThread{"Thread", {0.9f, 0.84f, 0.68f}};
 constexpr PieceColour kCloth{"Cloth", {0.82f, 0.74f, 0.56f}};
 
-// A piece standing on a floor, its cells up to nTopCell, its collider rBox from its foot up.
-tw::GameObject* FacilityRoot(const char* rName, int nTopCell, Vector3 rBox) {
+// A piece standing on a floor, its cells up to nTopCell, its collider rBox from its foot up;
+// aimed at, it shows its table name on the given label.
+tw::GameObject* FacilityRoot(const char* rName, int nTopCell, Vector3 rBox, const char* rShownName,
+                             const char* rLabel = PickHUDLabel::kBuildingCreating) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
     PieceModel::AddBody(*root, {0.0f, kFoot + rBox.y * 0.5f, 0.0f}, rBox);
     PieceModel::AddKind<BuildingAlgenFloor>(*root, {-1, 0, -1}, {1, nTopCell, 1}).AlignFloor = true;
+    auto* hud = root->AddComponent<PickHUDComponent>();
+    hud->PickHUDName = rLabel;
+    hud->Name = rShownName;
     return root;
 }
 
 // A wooden chest with a darker lid, two iron bands over both and a lock plate in front.
 tw::GameObject* BuildStorage() {
     const Vector3 size{1.2f, 0.75f, 0.8f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kStorage, 1, size);
+    tw::GameObject* root =
+        FacilityRoot(BuildingTemplates::kStorage, 1, size, "储物箱", PickHUDLabel::kStorage);
     PieceModel model(*root);
     constexpr float kBody = 0.55f;
     model.Box(kChestWood, {0.0f, kFoot + kBody * 0.5f, 0.0f}, {1.16f, kBody, 0.76f});
@@ -54,7 +61,7 @@ tw::GameObject* BuildStorage() {
 // A table on four legs with a lower shelf, an iron vice clamped on its right end.
 tw::GameObject* BuildWorkbench() {
     const Vector3 size{1.6f, 1.05f, 0.8f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kWorkbench, 1, size);
+    tw::GameObject* root = FacilityRoot(BuildingTemplates::kWorkbench, 1, size, "工作台");
     PieceModel model(*root);
     constexpr float kTable = 0.85f;
     model.Box(kPlankLight, {0.0f, kFoot + kTable - 0.05f, 0.0f}, {1.6f, 0.1f, 0.8f});
@@ -82,7 +89,7 @@ tw::GameObject* BuildWorkbench() {
 // Courses of grey stone blocks, a glowing orange mouth on the front and a chimney.
 tw::GameObject* BuildFurnace() {
     const Vector3 size{1.3f, 1.3f, 1.3f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kFurnace, 2, size);
+    tw::GameObject* root = FacilityRoot(BuildingTemplates::kFurnace, 2, size, "熔炉");
     PieceModel model(*root);
     // Mortar inside; stone blocks stand a little proud of it, their joints shifted from
     // course to course.
@@ -122,7 +129,7 @@ tw::GameObject* BuildFurnace() {
 // A low stone firebox full of embers, an iron grid on four legs above it.
 tw::GameObject* BuildGrill() {
     const Vector3 size{1.2f, 0.8f, 0.9f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kGrill, 1, size);
+    tw::GameObject* root = FacilityRoot(BuildingTemplates::kGrill, 1, size, "烤架");
     PieceModel model(*root);
     constexpr float kBox = 0.35f;
     model.Box(kStoneDark, {0.0f, kFoot + kBox * 0.5f, 0.0f}, {1.1f, kBox, 0.8f});
@@ -152,7 +159,7 @@ tw::GameObject* BuildGrill() {
 // A pale-blue barrel with darker hoops on a wooden stand, a funnel on top and a tap.
 tw::GameObject* BuildPurifier() {
     const Vector3 size{0.9f, 1.2f, 0.9f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kPurifier, 1, size);
+    tw::GameObject* root = FacilityRoot(BuildingTemplates::kPurifier, 1, size, "净水器");
     PieceModel model(*root);
     constexpr float kStand = 0.15f;
     constexpr float kBarrelHeight = 0.8f;
@@ -173,7 +180,7 @@ tw::GameObject* BuildPurifier() {
 // An upright frame strung with beige threads, the woven cloth growing from the bottom.
 tw::GameObject* BuildLoom() {
     const Vector3 size{1.5f, 1.6f, 0.6f};
-    tw::GameObject* root = FacilityRoot(BuildingTemplates::kLoom, 2, size);
+    tw::GameObject* root = FacilityRoot(BuildingTemplates::kLoom, 2, size, "织布机");
     PieceModel model(*root);
     constexpr float kFrameWidth = 1.4f;
     constexpr float kHeight = 1.6f;

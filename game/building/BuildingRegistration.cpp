@@ -26,6 +26,7 @@
 #include "game/hub/IBuildingModel.h"
 #include "game/inventory/InventoryRegistration.h"
 #include "game/items/ItemsRegistration.h"
+#include "game/objects/ObjectsRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/pool/PoolRegistration.h"
 
@@ -40,6 +41,7 @@ void RegisterBuildingTypes() {
     RegisterPlayerTypes();
     RegisterPoolTypes();
     RegisterCombatTypes();
+    RegisterObjectsTypes();
     // The player module reaches the building module through this; it is made on first
     // use, as before.
     IBuildingModel::SetFactory([]() -> IBuildingModel* { return MBuilding::Instance(); });

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/objects/EffectBurst.h"
 #include "game/objects/EffectPrefab.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/objects/TreasureChestPrefab.h"
 #include "game/pool/TemplateLibrary.h"
 
@@ -47,6 +48,7 @@ tw::GameObject* BuildChest() {
     tw::GameObject* root = tw::GameObject::CreateTemplate(kChest);
     root->SetLayer(tw::LayerMask::NameToLayer(kPickLayer));
     root->AddComponent<TreasureChestPrefab>();
+    root->AddComponent<PickHUDComponent>()->PickHUDName = PickHUDLabel::kItem;
     auto* collider = root->AddComponent<tw::BoxCollider>();
     collider->SetSize(tw::Vector3(0.9f, 0.6f, 0.6f));
     collider->SetCenter(tw::Vector3(0.0f, 0.3f, 0.0f));

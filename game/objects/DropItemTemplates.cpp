@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/objects/ItemPrefab.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
@@ -223,6 +224,7 @@ tw::GameObject* BuildDrop(const Drop& rDrop) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rDrop.Name);
     root->SetLayer(tw::LayerMask::NameToLayer(kPickLayer));
     root->AddComponent<ItemPrefab>();
+    root->AddComponent<PickHUDComponent>()->PickHUDName = PickHUDLabel::kItem;
     const tw::Vector3 size(kCubeSize, kCubeSize, kCubeSize);
     root->AddComponent<tw::BoxCollider>()->SetSize(size);
     root->AddComponent<tw::Rigidbody>()->SetMass(kCubeMass);

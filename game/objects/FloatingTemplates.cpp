@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
@@ -48,6 +49,7 @@ tw::GameObject* FloatingRoot(const char* rName, Vector3 rColliderSize, Vector3 r
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
     root->SetLayer(tw::LayerMask::NameToLayer("Floating"));
     root->AddComponent<FloatingPrefab>();
+    root->AddComponent<PickHUDComponent>()->PickHUDName = PickHUDLabel::kItem;
     auto* collider = root->AddComponent<tw::BoxCollider>();
     collider->SetSize(rColliderSize);
     collider->SetCenter(rColliderCenter);

@@ -4,9 +4,10 @@
 
 namespace tw {
 class GameObject;
-// The label's rectangle; defined with the retained widgets.
-class RectTransform;
 }  // namespace tw
+namespace tw::ui {
+class RectTransform;
+}  // namespace tw::ui
 
 namespace Game::Tidewend {
 
@@ -18,9 +19,9 @@ class IPickHUD {
     virtual std::string DisplayName() const = 0;
     virtual tw::GameObject* GO() const = 0;
     // A label placed by the caller, or null when the object shows none.
-    virtual tw::RectTransform* CreateHUD() = 0;
+    virtual tw::ui::RectTransform* CreateHUD() = 0;
     // Takes back a label this object made.
-    virtual void DestroyHUD(tw::RectTransform* rHUD) = 0;
+    virtual void DestroyHUD(tw::ui::RectTransform* rHUD) = 0;
     virtual void DoAction() = 0;
 };
 

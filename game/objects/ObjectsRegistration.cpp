@@ -23,6 +23,7 @@
 #include "game/objects/GeneratorItemContainerPrefab.h"
 #include "game/objects/GeneratorPrefab.h"
 #include "game/objects/IGeneratorPrefab.h"
+#include "game/objects/IHUD.h"
 #include "game/objects/IItemContainer.h"
 #include "game/objects/IPickableObject.h"
 #include "game/objects/ITreasureChest.h"
@@ -30,6 +31,7 @@
 #include "game/objects/IslandObjectTemplates.h"
 #include "game/objects/ItemContainerPrefab.h"
 #include "game/objects/ItemPrefab.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/objects/PickablePrefab.h"
 #include "game/objects/TreasureChestPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
@@ -60,6 +62,14 @@ void RegisterObjectsTypes() {
         .Interface()
         .Implements<Skerrow::IGameObjectPrefabInstance>()
         .Implements<Skerrow::IGenerateObject>();
+    tw::Class<IHUD>("Game.Tidewend.IHUD")
+        .Interface()
+        .Implements<Skerrow::IGameObjectPrefabInstance>();
+    tw::Class<PickHUDComponent>("Game.Tidewend.PickHUDComponent")
+        .Base<tw::Behaviour>()
+        .Field("PickHUDName", &PickHUDComponent::PickHUDName)
+        .Field("DisplayName", &PickHUDComponent::Name)
+        .Field("OnAction", &PickHUDComponent::OnAction);
     tw::Class<PickablePrefab>("Game.Tidewend.PickablePrefab")
         .Base<Skerrow::GameObjectPrefab>()
         .Implements<IPickableObject>()

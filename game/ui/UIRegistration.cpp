@@ -5,6 +5,13 @@
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/hub/IGuide.h"
 #include "game/ui/GameGuide.h"
+#include "game/ui/hud/HUDBuildingCreatingComponent.h"
+#include "game/ui/hud/HUDComponent.h"
+#include "game/ui/hud/HUDIslandObjectComponent.h"
+#include "game/ui/hud/HUDItemComponent.h"
+#include "game/ui/hud/HUDItemEntry.h"
+#include "game/ui/hud/HUDStorageComponent.h"
+#include "game/ui/hud/HUDTemplates.h"
 #include "game/ui/widgets/UIItemDiscard.h"
 #include "game/ui/widgets/UIItemInfo.h"
 #include "game/ui/widgets/UIItemSlot.h"
@@ -72,6 +79,34 @@ void RegisterWidgetTypes() {
     WidgetTemplates::Register();
 }
 
+// The aim labels with the parts their templates wire up.
+void RegisterHUDTypes() {
+    using Label = THUDPrefab<HUDComponent>;
+    tw::Class<Label>("Game.Tidewend.THUDPrefab.HUDComponent")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Implements<IHUD>();
+    tw::Class<HUDComponent>("Game.Tidewend.HUDComponent").Base<Label>();
+    tw::Class<HUDItemComponent>("Game.Tidewend.HUDItemComponent")
+        .Base<HUDComponent>()
+        .Field("List", &HUDItemComponent::List)
+        .Field("EntryPrefabName", &HUDItemComponent::EntryPrefabName);
+    tw::Class<HUDStorageComponent>("Game.Tidewend.HUDStorageComponent")
+        .Base<HUDComponent>()
+        .Field("Name", &HUDStorageComponent::Name);
+    tw::Class<HUDBuildingCreatingComponent>("Game.Tidewend.HUDBuildingCreatingComponent")
+        .Base<HUDComponent>()
+        .Field("Name", &HUDBuildingCreatingComponent::Name);
+    tw::Class<HUDIslandObjectComponent>("Game.Tidewend.HUDIslandObjectComponent")
+        .Base<HUDComponent>()
+        .Field("Name", &HUDIslandObjectComponent::Name);
+    using LineEntry = TListItem<HUDItemEntry, std::string>;
+    tw::Class<LineEntry>("Game.Tidewend.TListItem.HUDItemEntry").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<HUDItemEntry>("Game.Tidewend.HUDItemEntry")
+        .Base<LineEntry>()
+        .Field("Text", &HUDItemEntry::Text);
+    HUDTemplates::Register();
+}
+
 }  // namespace
 
 void RegisterUITypes() {
@@ -82,6 +117,7 @@ void RegisterUITypes() {
     // The world steps the guide through this; the guide is made on first use.
     IGuide::SetFactory(&GameGuide::InstanceGuide);
     RegisterWidgetTypes();
+    RegisterHUDTypes();
 }
 
 }  // namespace Game::Tidewend

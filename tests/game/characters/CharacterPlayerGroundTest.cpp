@@ -27,8 +27,8 @@ class NamedHUD : public tw::Behaviour, public IPickHUD {
   public:
     std::string DisplayName() const override { return GetName(); }
     tw::GameObject* GO() const override { return GetGameObject(); }
-    tw::RectTransform* CreateHUD() override { return nullptr; }
-    void DestroyHUD(tw::RectTransform*) override {}
+    tw::ui::RectTransform* CreateHUD() override { return nullptr; }
+    void DestroyHUD(tw::ui::RectTransform*) override {}
     void DoAction() override {}
 };
 
