@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "game/building/BuildingAlgenFloor.h"
 #include "game/building/BuildingTemplates.h"
@@ -34,6 +35,8 @@ constexpr PieceColour kCloth{"Cloth", {0.82f, 0.74f, 0.56f}};
 tw::GameObject* FacilityRoot(const char* rName, int nTopCell, Vector3 rBox, const char* rShownName,
                              const char* rLabel = PickHUDLabel::kBuildingCreating) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
+    // Where placed pieces lie, so the aim label's layers cover the template too.
+    root->SetLayer(tw::LayerMask::NameToLayer(GameSetting::kBuildingLayerName));
     PieceModel::AddBody(*root, {0.0f, kFoot + rBox.y * 0.5f, 0.0f}, rBox);
     PieceModel::AddKind<BuildingAlgenFloor>(*root, {-1, 0, -1}, {1, nTopCell, 1}).AlignFloor = true;
     auto* hud = root->AddComponent<PickHUDComponent>();

@@ -26,6 +26,7 @@
 #include "game/objects/CropsPrefab.h"
 #include "game/objects/IslandObjectMeshes.h"
 #include "game/objects/IslandObjectPrefab.h"
+#include "game/objects/PickHUDComponent.h"
 #include "game/pool/TemplateLibrary.h"
 
 namespace Game::Tidewend {
@@ -110,6 +111,13 @@ tw::AnimationCurve ShakeCurve() {
     return curve;
 }
 
+// Aimed at, the object shows its name on the island-object label.
+void AddLabel(tw::GameObject& rRoot, const char* rDisplayName) {
+    auto* hud = rRoot.AddComponent<PickHUDComponent>();
+    hud->PickHUDName = PickHUDLabel::kIslandObject;
+    hud->Name = rDisplayName;
+}
+
 // The breakable parts every tree, bush and rock shares; its death breaks it.
 IslandObjectPrefab* Breakable(tw::GameObject& rGo, const char* rTag, const char* rDisplayName,
                               int32_t nMinHealth, int32_t nMaxHealth) {
@@ -137,6 +145,7 @@ tw::GameObject* StandingRoot(const char* rName, const char* rTag, const char* rD
     object->ShakeScale = 4.0f;
     object->ShakeTimeLength = 0.45f;
     root->GetComponent<DestructibleObjectComponent>()->OnHitEvent.AddCall(root, "DoShake");
+    AddLabel(*root, rDisplayName);
     return root;
 }
 
@@ -334,10 +343,12 @@ tw::GameObject* BuildGoldOre() {
 }
 
 // A tuft of upright blades, picked by hand; never pooled, so a picked one is destroyed.
-tw::GameObject* CropRoot(const char* rName, std::shared_ptr<ItemSpawnNumRange> rLoot,
-                         tw::Material* rGreen, int nBlades) {
+tw::GameObject* CropRoot(const char* rName, const char* rDisplayName,
+                         std::shared_ptr<ItemSpawnNumRange> rLoot, tw::Material* rGreen,
+                         int nBlades) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
     root->SetLayer(tw::LayerMask::NameToLayer(kCropLayer));
+    AddLabel(*root, rDisplayName);
     auto* crop = root->AddComponent<CropsPrefab>();
     crop->AllowFromPool = false;
     crop->ItemSpawn = std::move(rLoot);
@@ -364,20 +375,20 @@ void AddNubs(tw::GameObject& rRoot, const std::string& rName, float fRadius, flo
 
 tw::GameObject* BuildPotato() {
     const char* name = kIslandCropTemplateNames[0];
-    tw::GameObject* root = CropRoot(name, LootRule({{kPotato, 1, 3}}),
+    tw::GameObject* root = CropRoot(name, "土豆", LootRule({{kPotato, 1, 3}}),
                                     Paint("Island_CropLeaf", Color(0.32f, 0.58f, 0.20f)), 6);
     AddNubs(*root, name, 0.09f, 0.04f, Paint("Island_Potato", Color(0.62f, 0.46f, 0.28f)));
     return root;
 }
 
 tw::GameObject* BuildHerb() {
-    return CropRoot(kIslandCropTemplateNames[1], LootRule({{kHerb, 1, 3}}),
+    return CropRoot(kIslandCropTemplateNames[1], "草药", LootRule({{kHerb, 1, 3}}),
                     Paint("Island_Herb", Color(0.45f, 0.72f, 0.30f)), 8);
 }
 
 tw::GameObject* BuildBerryTuft() {
     const char* name = kIslandCropTemplateNames[2];
-    tw::GameObject* root = CropRoot(name, LootRule({{kBerry, 2, 5}}),
+    tw::GameObject* root = CropRoot(name, "浆果", LootRule({{kBerry, 2, 5}}),
                                     Paint("Island_CropLeaf", Color(0.32f, 0.58f, 0.20f)), 5);
     AddNubs(*root, name, 0.06f, 0.3f, Paint("Island_Berry", Color(0.78f, 0.12f, 0.20f)));
     return root;
