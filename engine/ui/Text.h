@@ -49,6 +49,8 @@ class Text : public Graphic, public ILayoutElement {
     std::string DumpText() const override { return mText; }
 
   private:
+    friend void RegisterWidgetTypes();
+
     // Lays out again when something it depends on changed.
     void Refresh(Vector2 extents, float scale);
     // Also the preferred size may have changed.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace tw::ui {
 
@@ -86,6 +87,11 @@ void RegisterWidgetTypes() {
         .Field("mSprite", &Image::mSprite, kSaved)
         .Field("mType", &Image::mType, kSaved)
         .Field("mFillAmount", &Image::mFillAmount, kSaved);
+    Class<Text>("Engine.UI.Text")
+        .Base<Graphic>()
+        .Field("mText", &Text::mText, kSaved)
+        .Field("mFontSize", &Text::mFontSize, kSaved)
+        .Field("mRichText", &Text::mRichText, kSaved);
     Class<Mask>("Engine.UI.Mask")
         .Base<Behaviour>()
         .Field("mShowGraphic", &Mask::mShowGraphic, kSaved);

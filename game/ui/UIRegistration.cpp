@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRegistration.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/hub/IGuide.h"
@@ -16,7 +15,16 @@
 #include "game/ui/widgets/UIFPS.h"
 #include "game/ui/widgets/UIHudButton.h"
 #include "game/ui/widgets/UIHurtTextParent.h"
+#include "game/ui/widgets/UIItemDiscard.h"
+#include "game/ui/widgets/UIItemInfo.h"
+#include "game/ui/widgets/UIItemSlot.h"
+#include "game/ui/widgets/UIItemSlotAllEquip.h"
+#include "game/ui/widgets/UIItemSlotDiscard.h"
 #include "game/ui/widgets/UIItemSlotDrag.h"
+#include "game/ui/widgets/UIItemSlotRequire.h"
+#include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfoItem.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/world/WorldRegistration.h"
 
 namespace Game::Tidewend {
@@ -56,18 +64,68 @@ void RegisterSmallWidgetTypes() {
         .Field("ClickSfx", &ButtonClickSound::ClickSfx);
 }
 
+// The slot and list widgets with the parts their templates wire up.
+void RegisterWidgetTypes() {
+    using SlotEntry = TListItem<UIItemSlot, ItemSlot>;
+    tw::Class<SlotEntry>("Game.Tidewend.TListItem.UIItemSlot").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIItemSlot>("Game.Tidewend.UIItemSlot")
+        .Base<SlotEntry>()
+        .Field("UIName", &UIItemSlot::UIName)
+        .Field("UIPairIcon", &UIItemSlot::UIPairIcon)
+        .Field("UIIcon", &UIItemSlot::UIIcon)
+        .Field("UINum", &UIItemSlot::UINum)
+        .Field("UISel", &UIItemSlot::UISel)
+        .Field("UIBgNum", &UIItemSlot::UIBgNum)
+        .Field("AllowDrag", &UIItemSlot::AllowDrag)
+        .Field("AllowSelect", &UIItemSlot::AllowSelect);
+    tw::Class<UIItemSlotDrag>("Game.Tidewend.UIItemSlotDrag")
+        .Base<SlotEntry>()
+        .Field("UIIcon", &UIItemSlotDrag::UIIcon);
+    using RequireEntry = TListItem<UIItemSlotRequire, ItemSlot>;
+    tw::Class<RequireEntry>("Game.Tidewend.TListItem.UIItemSlotRequire")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIItemSlotRequire>("Game.Tidewend.UIItemSlotRequire")
+        .Base<RequireEntry>()
+        .Field("UINum", &UIItemSlotRequire::UINum)
+        .Field("UIItemSlot", &UIItemSlotRequire::UIItemSlot);
+    tw::Enum<ENameDisplayType>("Game.Tidewend.ENameDisplayType")
+        .Value("Name", ENameDisplayType::Name)
+        .Value("NameAndCount", ENameDisplayType::NameAndCount)
+        .Value("NameAndRequire", ENameDisplayType::NameAndRequire);
+    using ItemEntry = TListItem<UIListItem_Item, Item>;
+    tw::Class<ItemEntry>("Game.Tidewend.TListItem.UIListItem_Item")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIListItem_Item>("Game.Tidewend.UIListItem_Item")
+        .Base<ItemEntry>()
+        .Field("Icon", &UIListItem_Item::Icon)
+        .Field("Name", &UIListItem_Item::Name)
+        .Field("NameDisplayType", &UIListItem_Item::NameDisplayType);
+    using LineEntry = TListItem<UIPropertiesInfoItem, std::string>;
+    tw::Class<LineEntry>("Game.Tidewend.TListItem.UIPropertiesInfoItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIPropertiesInfoItem>("Game.Tidewend.UIPropertiesInfoItem")
+        .Base<LineEntry>()
+        .Field("Text", &UIPropertiesInfoItem::Text);
+    tw::Class<UIItemInfo>("Game.Tidewend.UIItemInfo")
+        .Base<tw::Behaviour>()
+        .Field("EquipPlane", &UIItemInfo::EquipPlane);
+    tw::Class<UIItemDiscard>("Game.Tidewend.UIItemDiscard").Base<tw::Behaviour>();
+    tw::Class<UIItemSlotDiscard>("Game.Tidewend.UIItemSlotDiscard").Base<tw::Behaviour>();
+    tw::Class<UIItemSlotAllEquip>("Game.Tidewend.UIItemSlotAllEquip").Base<tw::Behaviour>();
+    WidgetTemplates::Register();
+}
+
 }  // namespace
 
 void RegisterUITypes() {
-    tw::RegisterUiTypes();
     Skerrow::RegisterFrameworkSceneTypes();
     RegisterWorldTypes();
     Skerrow::RegisterSingletonBase<GameGuide>("Game.Tidewend.GameGuide");
     tw::Class<GameGuide>("Game.Tidewend.GameGuide").Base<Skerrow::TSingleton<GameGuide>>().Ctor<>();
     // The world steps the guide through this; the guide is made on first use.
     IGuide::SetFactory(&GameGuide::InstanceGuide);
-    tw::Class<UIItemSlotDrag>("Game.Tidewend.UIItemSlotDrag").Base<Skerrow::GameObjectPrefab>();
     RegisterSmallWidgetTypes();
+    RegisterWidgetTypes();
 }
 
 }  // namespace Game::Tidewend

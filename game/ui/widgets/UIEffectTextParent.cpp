@@ -55,8 +55,9 @@ void UIEffectTextParent::Place(const UIText& rText, float fNow) {
         return;
     const tw::Vector3 direction = WorldMoveDirection.Normalized();
     // A keep time of 0 or less is over at once.
-    const float t =
-        rText.KeepTime > 0.0f ? tw::Mathf::Clamp01((fNow - rText.StartTime) / rText.KeepTime) : 1.0f;
+    const float t = rText.KeepTime > 0.0f
+                        ? tw::Mathf::Clamp01((fNow - rText.StartTime) / rText.KeepTime)
+                        : 1.0f;
     const tw::Vector3 position = rText.WorldPosition + direction * (t * rText.Distance);
     tw::ui::RectTransform* rect = tw::ui::RectTransform::Of(ui->GetGameObject());
     if (rect == nullptr)

@@ -9,7 +9,7 @@
 #include "game/hub/GameEvent.h"
 #include "game/sound/AudioClipLibrary.h"
 #include "game/ui/widgets/ButtonClickSound.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -17,18 +17,16 @@ namespace {
 using namespace Testing;
 
 // The hub's sound slot records what it is handed.
-class ButtonClickSoundTest : public WidgetTest {
+class ButtonClickSoundTest : public SmallWidgetTest {
   protected:
     void SetUp() override {
-        WidgetTest::SetUp();
-        world.Events().ImplDoPlaySfx =
-            Skerrow::Delegate<void(tw::AudioClip*)>([this](tw::AudioClip* rClip) {
-                played.push_back(rClip);
-            });
+        SmallWidgetTest::SetUp();
+        world.Events().ImplDoPlaySfx = Skerrow::Delegate<void(tw::AudioClip*)>(
+            [this](tw::AudioClip* rClip) { played.push_back(rClip); });
     }
     void TearDown() override {
         world.Events().ImplDoPlaySfx = nullptr;
-        WidgetTest::TearDown();
+        SmallWidgetTest::TearDown();
     }
 
     tw::ui::Button* MakeButton(bool bWithSound) {

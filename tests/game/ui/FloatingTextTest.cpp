@@ -15,7 +15,7 @@
 #include "game/stats/PropertiesBase.h"
 #include "game/ui/widgets/UIEffectTextParent.h"
 #include "game/ui/widgets/UIHurtTextParent.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -42,12 +42,12 @@ class Target : public DestructibleComponent {
     PropertiesBase mProperties;
 };
 
-class FloatingTextTest : public WidgetTest {
+class FloatingTextTest : public SmallWidgetTest {
   protected:
     void TearDown() override {
         tw::Random::SetSource(nullptr);
         tw::Time::SetTimeScale(1.0f);
-        WidgetTest::TearDown();
+        SmallWidgetTest::TearDown();
     }
 
     // A parent on a world-space canvas, so a text's anchored position is its world position.
@@ -146,12 +146,18 @@ TEST_F(FloatingTextTest, DamageNumbersSkipThePlayerAndTakeTheCriticalColumnOnlyF
     const std::vector<Case> cases = {
         {"normal, lowest draw", target, EHurtType::Normal, 0.0f, true, 18, white, 1.0f, 1.0f},
         {"normal, highest draw", target, EHurtType::Normal, 1.0f, true, 18, white, 2.0f, 1.5f},
-        {"dodge in the normal style", target, EHurtType::Dodge, 1.0f, true, 18, white, 2.0f,
-         1.5f},
+        {"dodge in the normal style", target, EHurtType::Dodge, 1.0f, true, 18, white, 2.0f, 1.5f},
         {"critical, lowest draw", target, EHurtType::Crite, 0.0f, true, 28, orange, 1.0f, 1.0f},
         {"critical, highest draw", target, EHurtType::Crite, 1.0f, true, 28, orange, 1.3f, 2.0f},
-        {"the player", World().CPlayerDestructible.Get(), EHurtType::Crite, 0.0f, false, 0, {},
-         0, 0},
+        {"the player",
+         World().CPlayerDestructible.Get(),
+         EHurtType::Crite,
+         0.0f,
+         false,
+         0,
+         {},
+         0,
+         0},
     };
     ASSERT_NE(World().CPlayerDestructible.Get(), nullptr);
     for (const Case& c : cases) {

@@ -5,18 +5,18 @@
 #include "engine/input/Input.h"
 #include "game/debug/DebuggerSetting.h"
 #include "game/ui/widgets/GlobalDebugKey.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
 
 using namespace Testing;
 
-class GlobalDebugKeyTest : public WidgetTest {
+class GlobalDebugKeyTest : public SmallWidgetTest {
   protected:
     void SetUp() override {
         res.Write("DebuggerSetting.json", R"({"$type":"Game.Tidewend.DebuggerSetting"})");
-        WidgetTest::SetUp();
+        SmallWidgetTest::SetUp();
     }
 };
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/widgets/OnScreenTouch.h"
 #include "game/ui/widgets/UIAttackBtn.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -15,10 +15,10 @@ using namespace Testing;
 
 // The player holding a tool that is used once per second while attacking, a full-screen
 // touch area and the attack button over it at the lower right.
-class TouchControlsTest : public WidgetTest {
+class TouchControlsTest : public SmallWidgetTest {
   protected:
     void SetUp() override {
-        WidgetTest::SetUp();
+        SmallWidgetTest::SetUp();
         Spawn();
         HoldTool();
         tw::ui::RectTransform* area = FullScreen("Touch");

@@ -6,14 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ui/widgets/UIFPS.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
 
 using namespace Testing;
 
-using UIFPSTest = WidgetTest;
+using UIFPSTest = SmallWidgetTest;
 
 TEST_F(UIFPSTest, ShowsFramesPerGameSecondWithTwoDecimalsOncePerSample) {
     struct Case {

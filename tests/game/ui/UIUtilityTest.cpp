@@ -11,17 +11,17 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/ui/widgets/UIUtility.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/SmallWidgetTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
 
 using namespace Testing;
 
-class UIUtilityTest : public WidgetTest {
+class UIUtilityTest : public SmallWidgetTest {
   protected:
     void SetUp() override {
-        WidgetTest::SetUp();
+        SmallWidgetTest::SetUp();
         // As the game's start-up does.
         app->AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
     }
