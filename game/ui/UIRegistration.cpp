@@ -16,6 +16,7 @@
 #include "game/ui/widgets/UIHudButton.h"
 #include "game/ui/widgets/UIHurtTextParent.h"
 #include "game/ui/widgets/UIItemDiscard.h"
+#include "game/ui/widgets/UIItemHistory.h"
 #include "game/ui/widgets/UIItemInfo.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotAllEquip.h"
@@ -59,6 +60,15 @@ void RegisterSmallWidgetTypes() {
         .Field("Text", &Skerrow::UIFPS::Text)
         .Field("SampleTime", &Skerrow::UIFPS::SampleTime);
     tw::Class<UIHudButton>("UIHudButton").Base<tw::Behaviour>();
+    tw::Enum<EDisplayType>("Game.Tidewend.EDisplayType")
+        .Value("List", EDisplayType::List)
+        .Value("Stack", EDisplayType::Stack);
+    tw::Class<UIItemHistory>("Game.Tidewend.UIItemHistory")
+        .Base<tw::Behaviour>()
+        .Field("DisplayType", &UIItemHistory::DisplayType)
+        .Field("MaxCount", &UIItemHistory::MaxCount)
+        .Field("SingleDelayTime", &UIItemHistory::SingleDelayTime)
+        .Field("DisplayKeepTime", &UIItemHistory::DisplayKeepTime);
     tw::Class<ButtonClickSound>("Game.Tidewend.ButtonClickSound")
         .Base<tw::Behaviour>()
         .Field("ClickSfx", &ButtonClickSound::ClickSfx);
