@@ -8,6 +8,7 @@
 #include "game/hub/IGuide.h"
 #include "game/ui/GameGuide.h"
 #include "game/ui/widgets/ButtonClickSound.h"
+#include "game/ui/widgets/EnabledFromVisible.h"
 #include "game/ui/widgets/GlobalDebugKey.h"
 #include "game/ui/widgets/OnScreenTouch.h"
 #include "game/ui/widgets/UIAttackBtn.h"
@@ -15,6 +16,8 @@
 #include "game/ui/widgets/UIFPS.h"
 #include "game/ui/widgets/UIHudButton.h"
 #include "game/ui/widgets/UIHurtTextParent.h"
+#include "game/ui/widgets/UIImageFitterText.h"
+#include "game/ui/widgets/UIImageFitterTrans.h"
 #include "game/ui/widgets/UIItemDiscard.h"
 #include "game/ui/widgets/UIItemHistory.h"
 #include "game/ui/widgets/UIItemInfo.h"
@@ -25,6 +28,7 @@
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
+#include "game/ui/widgets/UITextItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/world/WorldRegistration.h"
 
@@ -60,6 +64,30 @@ void RegisterSmallWidgetTypes() {
         .Field("Text", &Skerrow::UIFPS::Text)
         .Field("SampleTime", &Skerrow::UIFPS::SampleTime);
     tw::Class<UIHudButton>("UIHudButton").Base<tw::Behaviour>();
+    tw::Class<Skerrow::EnabledFromVisible>("Skerrow.EnabledFromVisible")
+        .Base<tw::Behaviour>()
+        .Field("Default", &Skerrow::EnabledFromVisible::Default)
+        .Field("EnabledFormVisible", &Skerrow::EnabledFromVisible::EnabledFormVisible);
+    tw::Class<UIImageFitterText>("Game.Tidewend.UIImageFitterText")
+        .Base<tw::Behaviour>()
+        .Field("image", &UIImageFitterText::image)
+        .Field("imageRectTrans", &UIImageFitterText::imageRectTrans)
+        .Field("targetText", &UIImageFitterText::targetText)
+        .Field("sizeOffset", &UIImageFitterText::sizeOffset)
+        .Field("useSuggestTextSetting", &UIImageFitterText::useSuggestTextSetting)
+        .Field("useTextScale", &UIImageFitterText::useTextScale);
+    tw::Class<UIImageFitterTrans>("Game.Tidewend.UIImageFitterTrans")
+        .Base<tw::Behaviour>()
+        .Field("image", &UIImageFitterTrans::image)
+        .Field("imageRectTrans", &UIImageFitterTrans::imageRectTrans)
+        .Field("targetTrans", &UIImageFitterTrans::targetTrans)
+        .Field("sizeOffset", &UIImageFitterTrans::sizeOffset)
+        .Field("useTransScale", &UIImageFitterTrans::useTransScale);
+    using TextEntry = TListItem<UITextItem, std::string>;
+    tw::Class<TextEntry>("Game.Tidewend.TListItem.UITextItem").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UITextItem>("Game.Tidewend.UITextItem")
+        .Base<TextEntry>()
+        .Field("Text", &UITextItem::Text);
     tw::Enum<EDisplayType>("Game.Tidewend.EDisplayType")
         .Value("List", EDisplayType::List)
         .Value("Stack", EDisplayType::Stack);
