@@ -14,6 +14,7 @@ namespace Game::Tidewend {
 // A list entry that shows its string.
 class UITextItem : public TListItem<UITextItem, std::string> {
   public:
+    static constexpr const char* kTemplateName = "UITextItem";
     tw::Ref<tw::ui::Text> Text;
 
     void Refresh() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/widgets/UIItemHistory.h"
+#include "game/ui/widgets/UITextItem.h"
 #include "tests/game/ui/WidgetTestSupport.h"
 
 namespace Game::Tidewend {
@@ -131,6 +132,25 @@ TEST_F(UIItemHistoryTest, StackDropsTheOldestBeyondMaxCount) {
     history->MaxCount = 2;
     Frame(kStep);
     EXPECT_EQ(Shown(), "3 4");
+}
+
+TEST_F(UIItemHistoryTest, TextEntriesComeFromTheirTemplateByName) {
+    tw::ui::RectTransform* rect = tw::ui::RectTransform::Create("Lines", canvas);
+    tw::ui::RectTransform* content = tw::ui::RectTransform::Create("Content", rect);
+    auto* view = rect->GetGameObject()->AddComponent<tw::ui::ScrollRect>();
+    view->SetContent(content);
+    ListViewControl<UITextItem, std::string> lines;
+    lines.List = view;
+    lines.PrefabName = UITextItem::kTemplateName;
+    const std::vector<std::string> data = {"木材 x3", "绳子 x1"};
+    lines.UpdateList(&data);
+    ASSERT_EQ(lines.ContentList().size(), 2u);
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto* entry = static_cast<const UITextItem*>(lines.ContentList()[i].Get());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Text->GetText(), data[i]);
+    }
+    lines.Clear();
 }
 
 }  // namespace
