@@ -20,8 +20,6 @@
 #include "engine/render/Visibility.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIDrawSources.h"
-#include "engine/ui/UIPainter.h"
 
 namespace tw {
 
@@ -71,10 +69,6 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     RenderSettings::Reset();
     Visibility::Reset();
     ui::EventSystem::Reset();
-    mUiSource = UIDrawSources::Add([this](UIDrawList& list) {
-        if (gCurrent == this)
-            ui::UIPainter::Append(list);
-    });
     if (PhysicsWorld* physics = PhysicsWorld::Current())
         physics->ResetSettings();
     mSystemClock = !source && options.fixedDt <= 0.0;
@@ -94,7 +88,6 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
 
 Application::~Application() {
     RunQuitCallbacks();
-    UIDrawSources::Remove(mUiSource);
     if (gCurrent != this)
         return;  // a newer application owns the engine now
     SceneManager::Reset();

@@ -71,7 +71,6 @@ class Application {
     bool mQuitCallbacksRun = false;
     bool mInFrame = false;
     bool mSystemClock = false;
-    int mUiSource = 0;  // the widgets' draw source
 };
 
 }  // namespace tw

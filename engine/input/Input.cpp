@@ -27,6 +27,7 @@ struct State {
     bool focus = true;
     bool play = false;
     bool suspended = false;
+    bool clickResumes = true;
 };
 
 State& S() {
@@ -93,7 +94,7 @@ void Input::SetMouseButton(MouseButton button, bool down, Vector2 position) {
         return;
     s.events.push_back({-1, down ? PointerPhase::Down : PointerPhase::Up, s.mouse, button});
     // A click into the window in play mode takes the pointer back.
-    if (down && s.play && s.suspended && s.focus)
+    if (down && s.play && s.suspended && s.focus && s.clickResumes)
         s.suspended = false;
 }
 
@@ -194,6 +195,16 @@ bool Input::IsPointerCaptured() {
 
 void Input::SuspendCapture() {
     S().suspended = true;
+}
+
+void Input::ResumeCapture() {
+    State& s = S();
+    if (s.focus)
+        s.suspended = false;
+}
+
+void Input::SetClickResumesCapture(bool resumes) {
+    S().clickResumes = resumes;
 }
 
 }  // namespace tw

@@ -86,6 +86,12 @@ class Input {
     static bool IsPointerCaptured();
     // Escape (or losing focus) while captured.
     static void SuspendCapture();
+    // Takes a suspended pointer back (in play mode, with focus).
+    static void ResumeCapture();
+    // Whether any click into the window takes a suspended pointer back (the default). An
+    // interface that decides which clicks do (a click on the blank screen) turns it off
+    // and calls ResumeCapture itself.
+    static void SetClickResumesCapture(bool resumes);
 };
 
 }  // namespace tw

@@ -33,8 +33,11 @@ Canvas::Canvas() {
 }
 
 void Canvas::OnEnable() {
-    mEnableOrder = C().nextOrder++;
-    C().enabled.push_back(this);
+    auto& v = C().enabled;
+    if (std::find(v.begin(), v.end(), this) == v.end()) {
+        mEnableOrder = C().nextOrder++;
+        v.push_back(this);
+    }
     RectTransform::MarkLayoutDirty();
     // Once an interface is up, touches belong to its widgets (the stick among them).
     if (IsRootCanvas())

@@ -5,6 +5,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetLocator.h"
 
 #include <deque>
 
@@ -98,6 +100,16 @@ void EventSystem::Process(const PointerEvent& event) {
 void EventSystem::Tap(Vector2 screen, int pointerId) {
     Process({pointerId, PointerPhase::Down, screen, MouseButton::Left});
     Process({pointerId, PointerPhase::Up, screen, MouseButton::Left});
+}
+
+bool EventSystem::TapCentre(const RectTransform* widget, int pointerId) {
+    if (!widget || !widget->IsAlive() || !widget->GetGameObject()->ActiveInHierarchy())
+        return false;
+    Vector2 at;
+    if (!WidgetLocator::Centre(*const_cast<RectTransform*>(widget), at))
+        return false;
+    Tap(at, pointerId);
+    return true;
 }
 
 void EventSystem::Down(PointerEventData& d, Vector2 position, MouseButton button) {

@@ -8,6 +8,8 @@
 
 namespace tw::ui {
 
+class RectTransform;
+
 // Turns pointer events (Input::PointerEvents: the mouse is -1, touches 0, 1, ...) into
 // handler calls, each pointer with a gesture of its own:
 //   down      the press handler of the deepest object under the pointer that has one
@@ -32,8 +34,13 @@ class EventSystem {
     static void ProcessFrame();
     // One event now (keys tapping a widget, tests).
     static void Process(const PointerEvent& event);
+    // The pointer that keys tap widgets with (above every touch id).
+    static constexpr int kKeyPointerId = 1000;
     // A press and release at a screen point, as one pointer.
     static void Tap(Vector2 screen, int pointerId);
+    // A tap at the centre of an active widget (a key standing for a button); false when it
+    // is absent or inactive.
+    static bool TapCentre(const RectTransform* widget, int pointerId = kKeyPointerId);
 
     // The drag threshold in screen pixels for the canvas scale now.
     static float DragThresholdPixels();

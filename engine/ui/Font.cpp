@@ -68,12 +68,13 @@ DefaultState& Defaults() {
 std::string Font::FindDefaultFile(int& faceIndex) {
     faceIndex = 0;
     std::string found;
-    if (FcInit()) {
+    // A configuration of its own, released again: nothing of fontconfig stays behind.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         FcChar8* family = nullptr;
         FcChar8* file = nullptr;
         int index = 0;
@@ -89,6 +90,7 @@ std::string Font::FindDefaultFile(int& faceIndex) {
         if (match)
             FcPatternDestroy(match);
         FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
     }
     std::error_code ec;
     if (found.empty() && std::filesystem::exists(kDebianPath, ec))

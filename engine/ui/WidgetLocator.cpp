@@ -36,9 +36,13 @@ bool WidgetLocator::Centre(std::string_view path, Vector2& screen, std::string& 
         error = Format("no active widget at \"{0}\"", path);
         return false;
     }
-    Rect r = rt->GetRect();
-    Vector3 world = rt->TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
-    screen = RectTransformUtility::WorldToScreenPoint(CameraOf(*rt), world);
+    return Centre(*rt, screen);
+}
+
+bool WidgetLocator::Centre(RectTransform& rect, Vector2& screen) {
+    Rect r = rect.GetRect();
+    Vector3 world = rect.TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
+    screen = RectTransformUtility::WorldToScreenPoint(CameraOf(rect), world);
     return true;
 }
 

@@ -22,6 +22,8 @@ class WidgetLocator {
     // The screen pixel at the centre of the widget's rect; false (with `error`) when the
     // path names no active widget.
     static bool Centre(std::string_view path, Vector2& screen, std::string& error);
+    // The screen pixel at the centre of a widget's rect.
+    static bool Centre(RectTransform& rect, Vector2& screen);
     // The path of names from the root to `go`.
     static std::string PathOf(const GameObject* go);
     // The screen box of a widget.

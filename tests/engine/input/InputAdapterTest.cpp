@@ -190,6 +190,23 @@ TEST_F(InputAdapterTest, TheCapturedMouseLooksAndAttacksAndTheReleasedOneFeedsTh
     EXPECT_FALSE(Input::IsPointerCaptured());
 }
 
+TEST_F(InputAdapterTest, AnInterfaceThatChoosesTheClicksTakesThePointerBackItself) {
+    Input::SetPlayMode(true);
+    Input::SetClickResumesCapture(false);
+    Frame([] { Input::SetKey(Key::Escape, true); });
+    EXPECT_FALSE(Input::IsPointerCaptured());
+    // A click on a widget stays with the interface, its release too.
+    Frame([] { Input::SetMouseButton(MouseButton::Left, true, {700, 400}); });
+    Frame([] { Input::SetMouseButton(MouseButton::Left, false, {700, 400}); });
+    EXPECT_FALSE(Input::IsPointerCaptured());
+    ASSERT_EQ(1u, Input::PointerEvents().size());
+    EXPECT_EQ(PointerPhase::Up, Input::PointerEvents()[0].phase);
+    // A click on the blank screen, as the interface decides.
+    Input::ResumeCapture();
+    EXPECT_TRUE(Input::IsPointerCaptured());
+    EXPECT_TRUE(receiver->attacks.empty());
+}
+
 TEST_F(InputAdapterTest, TheRightStickLooksAndTheTriggerAttacks) {
     Frame(
         [] {

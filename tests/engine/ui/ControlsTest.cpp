@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/InputAdapter.h"
+#include "engine/input/OnScreenStick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -204,6 +207,37 @@ TEST_F(ScrollTest, TheNormalizedPositionPlacesTheContent) {
     scroll->SetNormalizedPosition({0, 0.5f});
     EXPECT_NEAR(ContentTop(), 350, 1e-3f);
     EXPECT_NEAR(scroll->GetNormalizedPosition().y, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tw::ui
+
+namespace tw::ui {
+namespace {
+
+TEST_F(ControlsTest, TheStickWidgetFeedsTheTouchStickAndKeysTapTheirButtons) {
+    RectTransform* pad = Widget("Stick", root, {0, 0}, {400, 400});
+    pad->GetGameObject()->AddComponent<Image>();
+    auto* joystick = pad->GetGameObject()->AddComponent<OnScreenJoystick>();
+    joystick->SetRadius(100);
+    EXPECT_FALSE(InputAdapter::TouchFallback());  // the canvas took the touches
+    Touch(PointerPhase::Down, {200, 200});
+    EXPECT_TRUE(InputAdapter::TouchStick().IsHeld());
+    Touch(PointerPhase::Move, {250, 200});  // no threshold for the stick
+    EXPECT_NEAR(InputAdapter::TouchStick().Value().x, 0.5f, 1e-4f);
+    Touch(PointerPhase::Move, {900, 200});  // off the pad: still its drag
+    EXPECT_NEAR(InputAdapter::TouchStick().Value().x, 1.0f, 1e-4f);
+    Touch(PointerPhase::Up, {900, 200});
+    EXPECT_FALSE(InputAdapter::TouchStick().IsHeld());
+
+    RectTransform* rt = Widget("Pack", root, {1000, 600}, {80, 80});
+    rt->GetGameObject()->AddComponent<Image>();
+    int clicks = 0;
+    rt->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&] { ++clicks; });
+    EXPECT_TRUE(EventSystem::TapCentre(rt));
+    rt->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(EventSystem::TapCentre(rt));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

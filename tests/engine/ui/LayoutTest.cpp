@@ -301,3 +301,28 @@ TEST_F(LayoutTest, AGridFollowsAChildShownLater) {
 
 }  // namespace
 }  // namespace tw::ui
+
+namespace tw::ui {
+namespace {
+
+TEST_F(LayoutTest, TheFirstCanvasInTheSceneIsFoundInTreeOrder) {
+    EXPECT_EQ(Canvas::FirstInScene(), canvas);
+    RectTransform* second = RectTransform::Create("Second");
+    Canvas* other = second->GetGameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::FirstInScene(), canvas);
+    Object::DestroyImmediate(root->GetGameObject());
+    EXPECT_EQ(Canvas::FirstInScene(), other);
+    Object::DestroyImmediate(second->GetGameObject());
+    EXPECT_EQ(Canvas::FirstInScene(), nullptr);
+}
+
+TEST_F(LayoutTest, TheThirdAnchoredCoordinateIsTheLocalDepth) {
+    RectTransform* w = Widget("W", root, {10, 20}, {5, 5});
+    w->SetAnchoredPosition3D({30, 40, -7});
+    EXPECT_EQ(w->GetAnchoredPosition(), Vector2(30, 40));
+    EXPECT_EQ(w->GetAnchoredPosition3D(), Vector3(30, 40, -7));
+    EXPECT_EQ(w->GetPosition(), Vector3(30, 40, -7));
+}
+
+}  // namespace
+}  // namespace tw::ui

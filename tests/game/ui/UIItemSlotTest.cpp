@@ -324,5 +324,64 @@ TEST_F(UIItemSlotTest, ARequirementCountsWornEquipment) {
     list.Clear();
 }
 
+TEST_F(UIItemSlotTest, ADragASlotDoesNotTakeMovesItsScrollView) {
+    struct Case {
+        const char* Name;
+        int32_t Id;
+        bool AllowDrag;
+    };
+    const Case cases[] = {
+        {"a slot that takes no drags", kWood, false},
+        {"an empty slot", 0, true},
+    };
+    for (const Case& c : cases) {
+        tw::ui::RectTransform* viewport = tw::ui::RectTransform::Create("View", canvas);
+        viewport->SetAnchors({0, 0}, {0, 0});
+        viewport->SetPivot({0, 0});
+        viewport->SetAnchoredPosition({100, 100});
+        viewport->SetSizeDelta({300, 200});
+        viewport->GetGameObject()->AddComponent<tw::ui::Image>();
+        auto* scroll = viewport->GetGameObject()->AddComponent<tw::ui::ScrollRect>();
+        tw::ui::RectTransform* content = tw::ui::RectTransform::Create("Content", viewport);
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetSizeDelta({300, 600});
+        scroll->SetContent(content);
+        scroll->SetHorizontal(false);
+        Put(Pocket(0), c.Id, c.Id ? 3 : 0);
+        UIItemSlot* view = View(&Pocket(0), {0, 0}, content);
+        auto* rect = view->GetGameObject()->GetComponent<tw::ui::RectTransform>();
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->SetPivot({0, 1});
+        rect->SetAnchoredPosition({0, 0});
+        view->AllowDrag = c.AllowDrag;
+        const float before = content->GetAnchoredPosition().y;
+        DragAndDrop({150, 250}, {150, 350});
+        EXPECT_GT(content->GetAnchoredPosition().y, before) << c.Name;
+        EXPECT_EQ(UIItemSlotDragData::DragOrigin.Get(), nullptr) << c.Name;
+        EXPECT_EQ(Pocket(0).Count, c.Id ? 3 : 0) << c.Name;
+        map->TFree(view);
+        tw::GameObject::Destroy(viewport->GetGameObject());
+        Frame(0.0);
+    }
+}
+
+TEST_F(UIItemSlotTest, AQuickSlotIsFramedExactlyWhenItIsHeld) {
+    Put(Quick(0), kHammer, 1);
+    Put(Quick(1), kHook, 1);
+    UIItemSlot* first = View(&Quick(0), kA);
+    UIItemSlot* second = View(&Quick(1), kB);
+    second->AllowSelect = true;
+    Player().HoldSlot = Player().QuickSlotList[1];
+    first->Refresh();
+    second->Refresh();
+    EXPECT_FALSE(first->UISel.Get()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(second->UISel.Get()->GetGameObject()->ActiveSelf());
+    // Selection does not frame a quick slot.
+    first->AllowSelect = true;
+    first->SetData(&Quick(0), true);
+    EXPECT_FALSE(first->UISel.Get()->GetGameObject()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Game::Tidewend
