@@ -48,6 +48,10 @@ Key KeyOf(SDL_Scancode code) {
             return Key::LeftAlt;
         case SDL_SCANCODE_RALT:
             return Key::RightAlt;
+        case SDL_SCANCODE_F5:
+            return Key::F5;
+        case SDL_SCANCODE_F6:
+            return Key::F6;
         case SDL_SCANCODE_F11:
             return Key::F11;
         default:

@@ -23,6 +23,8 @@ enum class Key {
     LeftShift,
     LeftAlt,
     RightAlt,
+    F5,
+    F6,
     F11,
     Count,
 };

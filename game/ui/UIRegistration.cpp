@@ -1,6 +1,8 @@
 #include "game/ui/UIRegistration.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Text.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/hub/IGuide.h"
@@ -12,7 +14,19 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/widgets/ButtonClickSound.h"
+#include "game/ui/widgets/EnabledFromVisible.h"
+#include "game/ui/widgets/GlobalDebugKey.h"
+#include "game/ui/widgets/OnScreenTouch.h"
+#include "game/ui/widgets/UIAttackBtn.h"
+#include "game/ui/widgets/UIEffectTextParent.h"
+#include "game/ui/widgets/UIFPS.h"
+#include "game/ui/widgets/UIHudButton.h"
+#include "game/ui/widgets/UIHurtTextParent.h"
+#include "game/ui/widgets/UIImageFitterText.h"
+#include "game/ui/widgets/UIImageFitterTrans.h"
 #include "game/ui/widgets/UIItemDiscard.h"
+#include "game/ui/widgets/UIItemHistory.h"
 #include "game/ui/widgets/UIItemInfo.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotAllEquip.h"
@@ -21,12 +35,79 @@
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
+#include "game/ui/widgets/UITextItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/world/WorldRegistration.h"
 
 namespace Game::Tidewend {
 
 namespace {
+
+void RegisterSmallWidgetTypes() {
+    tw::Class<Skerrow::UIEffectTextParent>("Skerrow.UIEffectTextParent")
+        .Base<tw::Behaviour>()
+        .Field("WorldMoveDirection", &Skerrow::UIEffectTextParent::WorldMoveDirection)
+        .Field("TextTemplate", &Skerrow::UIEffectTextParent::TextTemplate)
+        .Field("IsWroldPosition", &Skerrow::UIEffectTextParent::IsWroldPosition);
+    tw::Class<UIHurtTextParent>("Game.Tidewend.UIHurtTextParent")
+        .Base<Skerrow::UIEffectTextParent>()
+        .Field("DistanceMin", &UIHurtTextParent::DistanceMin)
+        .Field("DistanceMax", &UIHurtTextParent::DistanceMax)
+        .Field("CriteDistanceMin", &UIHurtTextParent::CriteDistanceMin)
+        .Field("CriteDistanceMax", &UIHurtTextParent::CriteDistanceMax)
+        .Field("KeepTimeMin", &UIHurtTextParent::KeepTimeMin)
+        .Field("KeepTimeMax", &UIHurtTextParent::KeepTimeMax)
+        .Field("CriteKeepTimeMin", &UIHurtTextParent::CriteKeepTimeMin)
+        .Field("CriteKeepTimeMax", &UIHurtTextParent::CriteKeepTimeMax)
+        .Field("FontSize", &UIHurtTextParent::FontSize)
+        .Field("CriteFontSize", &UIHurtTextParent::CriteFontSize)
+        .Field("TextColor", &UIHurtTextParent::TextColor)
+        .Field("CriteTextColor", &UIHurtTextParent::CriteTextColor);
+    tw::Class<UIAttackBtn>("Game.Tidewend.UIAttackBtn").Base<tw::Behaviour>();
+    tw::Class<OnScreenTouch>("Game.Tidewend.OnScreenTouch").Base<tw::Behaviour>();
+    tw::Class<GlobalDebugKey>("Game.Tidewend.GlobalDebugKey").Base<tw::Behaviour>();
+    tw::Class<Skerrow::UIFPS>("Skerrow.UIFPS")
+        .Base<tw::Behaviour>()
+        .Field("Text", &Skerrow::UIFPS::Text)
+        .Field("SampleTime", &Skerrow::UIFPS::SampleTime);
+    tw::Class<UIHudButton>("UIHudButton").Base<tw::Behaviour>();
+    tw::Class<Skerrow::EnabledFromVisible>("Skerrow.EnabledFromVisible")
+        .Base<tw::Behaviour>()
+        .Field("Default", &Skerrow::EnabledFromVisible::Default)
+        .Field("EnabledFormVisible", &Skerrow::EnabledFromVisible::EnabledFormVisible);
+    tw::Class<UIImageFitterText>("Game.Tidewend.UIImageFitterText")
+        .Base<tw::Behaviour>()
+        .Field("image", &UIImageFitterText::image)
+        .Field("imageRectTrans", &UIImageFitterText::imageRectTrans)
+        .Field("targetText", &UIImageFitterText::targetText)
+        .Field("sizeOffset", &UIImageFitterText::sizeOffset)
+        .Field("useSuggestTextSetting", &UIImageFitterText::useSuggestTextSetting)
+        .Field("useTextScale", &UIImageFitterText::useTextScale);
+    tw::Class<UIImageFitterTrans>("Game.Tidewend.UIImageFitterTrans")
+        .Base<tw::Behaviour>()
+        .Field("image", &UIImageFitterTrans::image)
+        .Field("imageRectTrans", &UIImageFitterTrans::imageRectTrans)
+        .Field("targetTrans", &UIImageFitterTrans::targetTrans)
+        .Field("sizeOffset", &UIImageFitterTrans::sizeOffset)
+        .Field("useTransScale", &UIImageFitterTrans::useTransScale);
+    using TextEntry = TListItem<UITextItem, std::string>;
+    tw::Class<TextEntry>("Game.Tidewend.TListItem.UITextItem").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UITextItem>("Game.Tidewend.UITextItem")
+        .Base<TextEntry>()
+        .Field("Text", &UITextItem::Text);
+    tw::Enum<EDisplayType>("Game.Tidewend.EDisplayType")
+        .Value("List", EDisplayType::List)
+        .Value("Stack", EDisplayType::Stack);
+    tw::Class<UIItemHistory>("Game.Tidewend.UIItemHistory")
+        .Base<tw::Behaviour>()
+        .Field("DisplayType", &UIItemHistory::DisplayType)
+        .Field("MaxCount", &UIItemHistory::MaxCount)
+        .Field("SingleDelayTime", &UIItemHistory::SingleDelayTime)
+        .Field("DisplayKeepTime", &UIItemHistory::DisplayKeepTime);
+    tw::Class<ButtonClickSound>("Game.Tidewend.ButtonClickSound")
+        .Base<tw::Behaviour>()
+        .Field("ClickSfx", &ButtonClickSound::ClickSfx);
+}
 
 // The slot and list widgets with the parts their templates wire up.
 void RegisterWidgetTypes() {
@@ -116,6 +197,7 @@ void RegisterUITypes() {
     tw::Class<GameGuide>("Game.Tidewend.GameGuide").Base<Skerrow::TSingleton<GameGuide>>().Ctor<>();
     // The world steps the guide through this; the guide is made on first use.
     IGuide::SetFactory(&GameGuide::InstanceGuide);
+    RegisterSmallWidgetTypes();
     RegisterWidgetTypes();
     RegisterHUDTypes();
 }

@@ -14,6 +14,7 @@
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
+#include "game/ui/widgets/UITextItem.h"
 
 namespace Game::Tidewend {
 
@@ -109,6 +110,12 @@ tw::GameObject* BuildInfoLine() {
     return root;
 }
 
+tw::GameObject* BuildTextItem() {
+    tw::GameObject* root = Root(UITextItem::kTemplateName, {300, 28});
+    root->AddComponent<UITextItem>()->Text = Label(*root, "Text", {0, 0}, {1, 1}, 16);
+    return root;
+}
+
 }  // namespace
 
 void WidgetTemplates::Register() {
@@ -122,6 +129,7 @@ void WidgetTemplates::Register() {
         {UIItemSlotRequire::kTemplateName, &BuildItemSlotRequire},
         {UIListItem_Item::kTemplateName, &BuildListItem},
         {UIPropertiesInfoItem::kTemplateName, &BuildInfoLine},
+        {UITextItem::kTemplateName, &BuildTextItem},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))
