@@ -6,6 +6,7 @@
 #include "game/building/BuildingAlgenFloor.h"
 #include "game/building/BuildingTemplates.h"
 #include "game/building/PieceModel.h"
+#include "game/data/GameSetting.h"
 #include "game/objects/PickHUDComponent.h"
 #include "game/pool/TemplateLibrary.h"
 
