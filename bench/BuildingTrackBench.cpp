@@ -1,66 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
-
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "tests/game/building/CountingMalloc.h"
 #include "tests/game/building/TrackTestSupport.h"
-
-// Every allocation of the program ends in malloc (operator new and the physics library
-// both); it is counted only while gCounting is set. The sanitizer build keeps its own.
-#if !defined(__SANITIZE_ADDRESS__)
-#define TW_BENCH_COUNT_MALLOC 1
-#endif
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-[[maybe_unused]] void Note() {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-#if defined(TW_BENCH_COUNT_MALLOC)
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-
-void* malloc(size_t size) noexcept {
-    Note();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    Note();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) noexcept {
-    Note();
-    return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) noexcept {
-    Note();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) noexcept {
-    Note();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
-    Note();
-    *out = __libc_memalign(alignment, size);
-    return *out != nullptr ? 0 : 12;
-}
-}
-#endif
 
 namespace {
 

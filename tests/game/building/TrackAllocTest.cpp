@@ -1,65 +1,11 @@
-// Counts every heap allocation of this program (operator new and the physics library both
-// end in malloc), to show that the per-frame track rebuild makes none once warm.
+// Shows that the per-frame track rebuild allocates nothing once warm.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstddef>
 
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "tests/game/building/CountingMalloc.h"
 #include "tests/game/building/TrackTestSupport.h"
-
-#if !defined(__SANITIZE_ADDRESS__)
-#define TW_COUNT_MALLOC 1
-#endif
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-[[maybe_unused]] void Note() {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-#if defined(TW_COUNT_MALLOC)
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-
-void* malloc(size_t size) noexcept {
-    Note();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    Note();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) noexcept {
-    Note();
-    return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) noexcept {
-    Note();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) noexcept {
-    Note();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
-    Note();
-    *out = __libc_memalign(alignment, size);
-    return *out != nullptr ? 0 : 12;
-}
-}
-#endif
 
 namespace Game::Tidewend::Testing {
 namespace {
