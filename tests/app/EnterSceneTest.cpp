@@ -43,75 +43,14 @@
 #include "game/world/ShipControl.h"
 #include "game/world/WorldChunkGrid.h"
 #include "game/world/WorldControl.h"
+#include "tests/app/GameRunTest.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
 namespace Game::Tidewend {
 namespace {
 
-const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets/resources";
-
-// The game scene on the authored assets, its data in a folder of its own.
-class EnterSceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::filesystem::copy(kAssets, resources.Dir(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        options.fixedDt = 0.02;
-        options.dataDir = data.Path().string();
-        tw::Input::Reset();
-    }
-    void TearDown() override {
-        Stop();
-        tw::DataFolder::SetOverride({});
-    }
-    // Everything of a run goes but the data folder.
-    void Stop() {
-        host.reset();
-        app.reset();
-        tw::StateDump::Unregister(PlayerState::kSection);
-        tw::StateDump::Unregister(WorldState::kSection);
-        tw::StateDump::Unregister(ShipState::kSection);
-        tw::StateDump::Unregister(ShipBuildingState::kSection);
-        TemplateLibrary::ClearBuilt();
-        Skerrow::Module::InstanceList.clear();
-        MWorld::GInstance = {};
-        MBuilding::GInstance = {};
-        MPlayer::GInstance = {};
-        tw::PlayerPrefs::SetStore(nullptr);
-        tw::RenderAssets::Clear();
-        tw::AudioSystem::Shutdown();
-        tw::Input::Reset();
-    }
-    void Start() {
-        app = std::make_unique<tw::Application>(options);
-        StartUp(*app);
-    }
-    void Enter() {
-        RegisterEnterScene();
-        tw::SceneManager::LoadScene("Enter");
-    }
-
-    // Warnings and errors, but for the held tools' classes, which the tools bring later.
-    std::vector<std::string> Complaints() const {
-        std::vector<std::string> out;
-        for (const tw::LogEntry& e : log.Entries()) {
-            if (e.level == tw::LogLevel::Info ||
-                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
-                continue;
-            out.push_back(e.text);
-        }
-        return out;
-    }
-
-    tw::testing::TempResources resources;
-    tw::test::TempFolder data;
-    tw::AppOptions options;
-    std::unique_ptr<tw::Application> app;
-    std::unique_ptr<tw::WindowHost> host;
-    tw::LogCapture log;
-};
+class EnterSceneTest : public GameRunTest {};
 
 TEST_F(EnterSceneTest, ThePlayerDropsOntoTheShipsOriginPieceAndRidesIt) {
     options.headless = true;

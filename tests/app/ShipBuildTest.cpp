@@ -52,6 +52,7 @@
 #include "game/world/MWorld.h"
 #include "game/world/ShipControl.h"
 #include "game/world/WorldControl.h"
+#include "tests/app/GameRunTest.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
 
@@ -60,8 +61,6 @@ namespace {
 
 using tw::Vector3;
 using R = EBuildingRotation;
-
-const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets/resources";
 
 constexpr int32_t kFloor = 40001;
 constexpr int32_t kWall = 40002;
@@ -90,69 +89,8 @@ struct Placed {
 // The game scene on the authored assets. The player lands on the starting deck, which
 // stays where it is while the tutorial runs; pieces are placed as the held tools will
 // place them, through the editor's calls with an aim ray.
-class ShipBuildTest : public ::testing::Test {
+class ShipBuildTest : public GameRunTest {
   protected:
-    void SetUp() override {
-        std::filesystem::copy(kAssets, resources.Dir(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        options.fixedDt = 0.02;
-        options.dataDir = data.Path().string();
-        tw::Input::Reset();
-    }
-    void TearDown() override {
-        Stop();
-        tw::DataFolder::SetOverride({});
-    }
-    void Stop() {
-        host.reset();
-        app.reset();
-        tw::StateDump::Unregister(PlayerState::kSection);
-        tw::StateDump::Unregister(WorldState::kSection);
-        tw::StateDump::Unregister(ShipState::kSection);
-        tw::StateDump::Unregister(ShipBuildingState::kSection);
-        tw::StateDump::Unregister(BuildingEditorState::kSection);
-        TemplateLibrary::ClearBuilt();
-        // The pool holds the built templates, which went with the run.
-        PrefabMap::DestroyInstance();
-        Skerrow::Module::InstanceList.clear();
-        MWorld::GInstance = {};
-        MBuilding::GInstance = {};
-        MPlayer::GInstance = {};
-        tw::PlayerPrefs::SetStore(nullptr);
-        tw::RenderAssets::Clear();
-        tw::AudioSystem::Shutdown();
-        tw::Input::Reset();
-    }
-    void Start() {
-        app = std::make_unique<tw::Application>(options);
-        StartUp(*app);
-    }
-    void Enter() {
-        RegisterEnterScene();
-        tw::SceneManager::LoadScene("Enter");
-    }
-    // A quit that writes what changed, and a new run on the same data folder.
-    void Restart() {
-        tw::Application::Quit();
-        app->Run(1);
-        Stop();
-        Start();
-        Enter();
-    }
-
-    // Warnings and errors, but for the held tools' classes, which the tools bring later.
-    std::vector<std::string> Complaints() const {
-        std::vector<std::string> out;
-        for (const tw::LogEntry& e : log.Entries()) {
-            if (e.level == tw::LogLevel::Info ||
-                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
-                continue;
-            out.push_back(e.text);
-        }
-        return out;
-    }
-
     MBuilding& Module() { return *MBuilding::GInstance.Get(); }
     GameBuildingManager* Manager() { return Module().BuildingManager.Get(); }
     GameBuildingEditor& Editor() { return *Module().BuildingEditor; }
@@ -293,12 +231,6 @@ class ShipBuildTest : public ::testing::Test {
     }
 
     tw::Camera* eye = nullptr;
-    tw::testing::TempResources resources;
-    tw::test::TempFolder data;
-    tw::AppOptions options;
-    std::unique_ptr<tw::Application> app;
-    std::unique_ptr<tw::WindowHost> host;
-    tw::LogCapture log;
 };
 
 TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BuildingEditorState.h"
+#include "app/EnterScene.h"
+#include "app/GameStartup.h"
+#include "app/PlayerState.h"
+#include "app/ShipBuildingState.h"
+#include "app/ShipState.h"
+#include "app/WorldState.h"
+#include "engine/app/Application.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/WindowHost.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "framework/core/Module.h"
+#include "game/building/MBuilding.h"
+#include "game/player/MPlayer.h"
+#include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
+#include "game/world/MWorld.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/framework/core/TempResources.h"
+
+namespace Game::Tidewend {
+
+// The game scene on a copy of the authored assets, its data in a folder of its own; runs
+// stop and start again on the same data folder as a player's would.
+class GameRunTest : public ::testing::Test {
+  protected:
+    inline static const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets/resources";
+
+    void SetUp() override {
+        std::filesystem::copy(kAssets, resources.Dir(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        options.fixedDt = 0.02;
+        options.dataDir = data.Path().string();
+        tw::Input::Reset();
+    }
+    void TearDown() override {
+        Stop();
+        tw::DataFolder::SetOverride({});
+    }
+    // Everything of a run goes but the data folder.
+    void Stop() {
+        host.reset();
+        app.reset();
+        tw::StateDump::Unregister(PlayerState::kSection);
+        tw::StateDump::Unregister(WorldState::kSection);
+        tw::StateDump::Unregister(ShipState::kSection);
+        tw::StateDump::Unregister(ShipBuildingState::kSection);
+        tw::StateDump::Unregister(BuildingEditorState::kSection);
+        TemplateLibrary::ClearBuilt();
+        // The pool holds the built templates, which went with the run.
+        PrefabMap::DestroyInstance();
+        Skerrow::Module::InstanceList.clear();
+        MWorld::GInstance = {};
+        MBuilding::GInstance = {};
+        MPlayer::GInstance = {};
+        tw::PlayerPrefs::SetStore(nullptr);
+        tw::RenderAssets::Clear();
+        // The next run draws its sprites again.
+        tw::SpriteRegistry::Clear();
+        tw::AudioSystem::Shutdown();
+        tw::Input::Reset();
+    }
+    void Start() {
+        app = std::make_unique<tw::Application>(options);
+        StartUp(*app);
+    }
+    void Enter() {
+        RegisterEnterScene();
+        tw::SceneManager::LoadScene("Enter");
+    }
+    // A quit that writes what changed, and a new run on the same data folder.
+    void Restart() {
+        tw::Application::Quit();
+        app->Run(1);
+        Stop();
+        Start();
+        Enter();
+    }
+
+    // Warnings and errors, but for the held tools' classes, which the tools bring later.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> out;
+        for (const tw::LogEntry& e : log.Entries()) {
+            if (e.level == tw::LogLevel::Info ||
+                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
+                continue;
+            out.push_back(e.text);
+        }
+        return out;
+    }
+
+    tw::testing::TempResources resources;
+    tw::test::TempFolder data;
+    tw::AppOptions options;
+    std::unique_ptr<tw::Application> app;
+    std::unique_ptr<tw::WindowHost> host;
+    tw::LogCapture log;
+};
+
+}  // namespace Game::Tidewend
