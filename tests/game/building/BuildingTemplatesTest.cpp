@@ -192,6 +192,24 @@ TEST_F(BuildingTemplatesTest, EveryRowOfTheTableHasATemplateThatBuildsAPiece) {
     }
 }
 
+// The editor refuses a piece without a recipe, even a held one.
+TEST_F(BuildingTemplatesTest, EveryRowOfTheTableHasARecipe) {
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/resources/Tables/CraftTable.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    const tw::TypeInfo& type = *tw::TypeOf<GameData>();
+    TableLoader::LoadTable(&table, type, *type.FindMember("CraftTable"), "CraftTable.csv",
+                           text.str());
+    for (const DataItemBuilding& row : table.BuildingTable) {
+        const auto recipe =
+            std::find_if(table.CraftTable.begin(), table.CraftTable.end(),
+                         [&row](const DataItemCraft& rCraft) { return rCraft.Id == row.Id; });
+        ASSERT_NE(recipe, table.CraftTable.end()) << row.Id << " " << row.SpawnPrefab;
+        EXPECT_GT(recipe->Compose0ItemId, 0) << row.Id;
+        EXPECT_GT(recipe->Compose0ItemNum, 0) << row.Id;
+    }
+}
+
 TEST_F(BuildingTemplatesTest, KindFlagsAndFootprintFollowTheRules) {
     for (const DataItemBuilding& row : table.BuildingTable) {
         SCOPED_TRACE(row.SpawnPrefab);
