@@ -97,18 +97,23 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
     return true;
 }
 
-void Mesh::RecalculateNormals() {
-    std::vector<Vector3> normals(mVertices.size(), Vector3::Zero());
-    for (size_t i = 0; i + 2 < mIndices.size(); i += 3) {
-        uint32_t a = mIndices[i], b = mIndices[i + 1], c = mIndices[i + 2];
-        Vector3 n = Vector3::Cross(mVertices[b] - mVertices[a], mVertices[c] - mVertices[a]);
+std::vector<Vector3> Mesh::ComputeNormals(const std::vector<Vector3>& vertices,
+                                          const std::vector<uint32_t>& indices) {
+    std::vector<Vector3> normals(vertices.size(), Vector3::Zero());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;
     }
     for (auto& n : normals)
         n = n.Normalized();
-    mNormals = std::move(normals);
+    return normals;
+}
+
+void Mesh::RecalculateNormals() {
+    mNormals = ComputeNormals(mVertices, mIndices);
     ++mVersion;
 }
 

@@ -41,6 +41,9 @@ class Mesh final : public Object {
     // Per-vertex normals from the triangles (each triangle weighted by its area, the
     // normal of (a, b, c) being the cross product of b - a and c - a).
     void RecalculateNormals();
+    // The normals RecalculateNormals gives, from plain arrays (usable off the main thread).
+    static std::vector<Vector3> ComputeNormals(const std::vector<Vector3>& vertices,
+                                               const std::vector<uint32_t>& indices);
     // The box around the vertices (zero size when there are none).
     void RecalculateBounds();
     const Bounds& GetBounds() const { return mBounds; }

@@ -609,6 +609,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // Meshes wind clockwise seen from the side their normals leave (left-handed space);
+    // the lit shader turns the normals of back faces, so GL's front must match.
+    glFrontFace(GL_CW);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

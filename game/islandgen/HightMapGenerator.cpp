@@ -1,5 +1,7 @@
 #include "game/islandgen/HightMapGenerator.h"
 
+#include <utility>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +19,18 @@ void HightMapGenerator::Reset(int32_t nSize) {
     }
     mSize = nSize;
     mData.assign(static_cast<size_t>(nSize) * static_cast<size_t>(nSize), 0.0f);
+    mDataDirty = true;
+}
+
+void HightMapGenerator::SetData(int32_t nSize, std::vector<float> rData) {
+    if (nSize < 0 || nSize > MaxSize ||
+        rData.size() != static_cast<size_t>(nSize) * static_cast<size_t>(nSize)) {
+        tw::Log::Error(tw::Format("HightMapGenerator: {0} heights do not make a grid of side {1}",
+                                  rData.size(), nSize));
+        return;
+    }
+    mSize = nSize;
+    mData = std::move(rData);
     mDataDirty = true;
 }
 

@@ -28,6 +28,9 @@ class HightMapGenerator {
 
     // A zeroed nSize x nSize grid; sizes outside 0 .. MaxSize are refused (error, unchanged).
     void Reset(int32_t nSize);
+    // Takes a finished nSize x nSize grid (one built elsewhere); a wrong length is refused
+    // (error, unchanged).
+    void SetData(int32_t nSize, std::vector<float> rData);
     // Fills Data for the current Size; rOctaveOffset needs an entry per octave.
     virtual void DoGenerator(const HightMapSetting& rSetting,
                              const std::vector<tw::Vector2>& rOctaveOffset) = 0;

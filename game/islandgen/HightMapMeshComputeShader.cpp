@@ -11,24 +11,31 @@
 namespace Skerrow::WorldGenerator {
 
 namespace {
+struct GridArgs {
+    Vertex* vertices = nullptr;
+    int32_t n = 0;
+    float size = 0.0f;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    float outside = 0.0f;
+    float radius = 0.0f;
+};
+
 template <class SampleFn>
-void WriteVertices(const tw::ComputeKernelArgs& args, const tw::ComputeRows& rows,
-                   SampleFn sample) {
-    tw::ComputeBuffer* out = args.GetBuffer("VertexResult");
-    Vertex* vertices = out ? out->Elements<Vertex>() : nullptr;
-    const int32_t n = args.GetInt("DensityPow2");
-    if (vertices == nullptr || n < 2 || static_cast<int64_t>(n) * n > out->Count())
-        return;
-    const float size = args.GetFloat("Size");
-    const float lo = args.GetFloat("HightMin");
-    const float hi = args.GetFloat("HightMax");
-    const float outside = args.GetFloat("RadiusOutsideHight");
+void WriteRows(const GridArgs& g, int32_t rowBegin, int32_t rowEnd, int32_t height,
+               int32_t gridWidth, SampleFn sample) {
+    const int32_t n = g.n;
+    Vertex* vertices = g.vertices;
+    const float size = g.size;
+    const float lo = g.lo;
+    const float hi = g.hi;
+    const float outside = g.outside;
     const float half = size * 0.5f;
-    const float radius = args.GetFloat("Radius") * half;
+    const float radius = g.radius * half;
     const float band = half - radius;
     const float last = static_cast<float>(n - 1);
-    const int32_t width = std::min(rows.Width, n);
-    for (int32_t r = rows.Begin; r < rows.End && r < rows.Height; ++r) {
+    const int32_t width = std::min(gridWidth, n);
+    for (int32_t r = rowBegin; r < rowEnd && r < height; ++r) {
         if (r >= n)
             continue;
         const float fr = static_cast<float>(r) / last;
@@ -50,7 +57,42 @@ void WriteVertices(const tw::ComputeKernelArgs& args, const tw::ComputeRows& row
         }
     }
 }
+
+template <class SampleFn>
+void WriteVertices(const tw::ComputeKernelArgs& args, const tw::ComputeRows& rows,
+                   SampleFn sample) {
+    tw::ComputeBuffer* out = args.GetBuffer("VertexResult");
+    GridArgs g;
+    g.vertices = out ? out->Elements<Vertex>() : nullptr;
+    g.n = args.GetInt("DensityPow2");
+    if (g.vertices == nullptr || g.n < 2 || static_cast<int64_t>(g.n) * g.n > out->Count())
+        return;
+    g.size = args.GetFloat("Size");
+    g.lo = args.GetFloat("HightMin");
+    g.hi = args.GetFloat("HightMax");
+    g.outside = args.GetFloat("RadiusOutsideHight");
+    g.radius = args.GetFloat("Radius");
+    WriteRows(g, rows.Begin, rows.End, rows.Height, rows.Width, sample);
+}
 }  // namespace
+
+void HightMapMeshComputeShader::FillVertices(const HightMapMeshSetting& rSetting,
+                                             const float* pHeights, int32_t nMapSize, int32_t nSize,
+                                             int32_t n, Vertex* pOut) {
+    if (pOut == nullptr || pHeights == nullptr || n < 2 || nMapSize < 1)
+        return;
+    GridArgs g;
+    g.vertices = pOut;
+    g.n = n;
+    g.size = static_cast<float>(nSize);
+    g.lo = rSetting.HightMin;
+    g.hi = rSetting.HightMax;
+    g.outside = rSetting.RadiusOutsideHight;
+    g.radius = rSetting.Radius;
+    WriteRows(g, 0, n, n, n, [pHeights, nMapSize](float u, float v) {
+        return tw::ComputeKernelArgs::SampleGrid(pHeights, nMapSize, nMapSize, u, v);
+    });
+}
 
 tw::ComputeShader* HightMapMeshComputeShader::Create() {
     tw::ComputeShader* shader = tw::ComputeShader::Create("HightMapMesh");

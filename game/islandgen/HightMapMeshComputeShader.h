@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/ComputeShader.h"
+#include "game/islandgen/HightMapMeshSetting.h"
+#include "game/islandgen/Vertex.h"
 
 namespace Skerrow::WorldGenerator {
 
@@ -20,6 +24,10 @@ class HightMapMeshComputeShader {
     static tw::ComputeShader* Create();
     static void CSHightMapMesh(const tw::ComputeKernelArgs& args, const tw::ComputeRows& rows);
     static void CSHightMapMeshV2(const tw::ComputeKernelArgs& args, const tw::ComputeRows& rows);
+    // What "CSHightMapMesh" writes for the whole n x n grid, read from a height map of
+    // side nMapSize held in plain memory (no engine objects: safe on any thread).
+    static void FillVertices(const HightMapMeshSetting& rSetting, const float* pHeights,
+                             int32_t nMapSize, int32_t nSize, int32_t n, Vertex* pOut);
 };
 
 }  // namespace Skerrow::WorldGenerator

@@ -51,7 +51,9 @@ Island::Island()
     : mHightMapGen(std::make_unique<CPUHightMapGenerator>()),
       mHightMapMeshGen(std::make_unique<GPUHightMapMeshGenerator>()) {}
 
-Island::~Island() = default;
+Island::~Island() {
+    CancelPending();
+}
 
 float Island::Size() const {
     if (mContext)
@@ -59,12 +61,28 @@ float Island::Size() const {
     return mStandInSize ? static_cast<float>(*mStandInSize) : 1.0f;
 }
 
+void Island::MakeContext(IslandGeneratorSetting& rSetting, uint32_t nSeed, bool bForce,
+                         int32_t nStyleIndex) {
+    CancelPending();
+    Setting = tw::Ref<IslandGeneratorSetting>(&rSetting);
+    Seed = nSeed;
+    mContext = std::make_unique<IslandGeneratorContext>(rSetting, nSeed, tw::Vector2{0, 0});
+    if (!bForce)
+        return;
+    if (nStyleIndex >= 0 && static_cast<size_t>(nStyleIndex) < rSetting.Styles.size()) {
+        mContext->Reset({0, 0}, &rSetting.Styles[static_cast<size_t>(nStyleIndex)]);
+    } else {
+        tw::Log::Error(
+            tw::Format("Island: style index {0} is outside the {1} styles of '{2}'; "
+                       "the drawn style is kept",
+                       nStyleIndex, rSetting.Styles.size(), rSetting.GetName()));
+    }
+}
+
 void Island::DoGenerator(IslandGeneratorSetting* rSetting, uint32_t nSeed, bool bGenSpawn) {
     if (rSetting == nullptr)
         return;
-    Setting = tw::Ref<IslandGeneratorSetting>(rSetting);
-    Seed = nSeed;
-    mContext = std::make_unique<IslandGeneratorContext>(*rSetting, nSeed, tw::Vector2{0, 0});
+    MakeContext(*rSetting, nSeed, false, 0);
     GenerateSteps(bGenSpawn);
 }
 
@@ -72,18 +90,140 @@ void Island::DoGeneratorForceStyle(IslandGeneratorSetting* rSetting, uint32_t nS
                                    int32_t nStyleIndex, bool bGenSpawn) {
     if (rSetting == nullptr)
         return;
-    Setting = tw::Ref<IslandGeneratorSetting>(rSetting);
-    Seed = nSeed;
-    mContext = std::make_unique<IslandGeneratorContext>(*rSetting, nSeed, tw::Vector2{0, 0});
-    if (nStyleIndex >= 0 && static_cast<size_t>(nStyleIndex) < rSetting->Styles.size()) {
-        mContext->Reset({0, 0}, &rSetting->Styles[static_cast<size_t>(nStyleIndex)]);
-    } else {
-        tw::Log::Error(
-            tw::Format("Island: style index {0} is outside the {1} styles of '{2}'; "
-                       "the drawn style is kept",
-                       nStyleIndex, rSetting->Styles.size(), rSetting->GetName()));
-    }
+    MakeContext(*rSetting, nSeed, true, nStyleIndex);
     GenerateSteps(bGenSpawn);
+}
+
+std::shared_ptr<IslandGenerateOperation> Island::DoGeneratorAsync(IslandGeneratorSetting* rSetting,
+                                                                  uint32_t nSeed, bool bGenSpawn) {
+    if (rSetting == nullptr) {
+        tw::Log::Error("Island: no setting to generate from");
+        auto refused = std::make_shared<IslandGenerateOperation>();
+        refused->Complete();
+        return refused;
+    }
+    MakeContext(*rSetting, nSeed, false, 0);
+    return StartAsync(bGenSpawn);
+}
+
+std::shared_ptr<IslandGenerateOperation> Island::DoGeneratorForceStyleAsync(
+    IslandGeneratorSetting* rSetting, uint32_t nSeed, int32_t nStyleIndex, bool bGenSpawn) {
+    if (rSetting == nullptr) {
+        tw::Log::Error("Island: no setting to generate from");
+        auto refused = std::make_shared<IslandGenerateOperation>();
+        refused->Complete();
+        return refused;
+    }
+    MakeContext(*rSetting, nSeed, true, nStyleIndex);
+    return StartAsync(bGenSpawn);
+}
+
+std::shared_ptr<IslandGenerateOperation> Island::StartAsync(bool bGenSpawn) {
+    auto operation = std::make_shared<IslandGenerateOperation>();
+    if (!CheckContext()) {
+        operation->Complete();
+        return operation;
+    }
+    const IslandGeneratorSetting& setting = *mContext->Setting();
+    IslandGroundJob::Input input;
+    input.HightMap = setting.HightMap;
+    input.Offsets = mContext->OctavesOffsets();
+    input.MapSize = setting.HightMapHalfSize ? mContext->IslandSize() / 2 : mContext->IslandSize();
+    input.Mesh = setting.Mesh;
+    input.IslandSize = mContext->IslandSize();
+    input.ColliderSide = static_cast<int32_t>(
+        HightMapMeshGenerator::DensityPow2(input.IslandSize, setting.ColliderDensity));
+    input.MeshSide = static_cast<int32_t>(
+        HightMapMeshGenerator::DensityPow2(input.IslandSize, setting.MeshDensity));
+    if (input.HightMap.Octaves > 0 &&
+        input.Offsets.size() < static_cast<size_t>(input.HightMap.Octaves)) {
+        tw::Log::Error("Island: the context has fewer octave offsets than octaves");
+        operation->Complete();
+        return operation;
+    }
+    operation->mJob = std::make_shared<IslandGroundJob>(std::move(input));
+    operation->mJob->Start();
+    mPending = operation;
+    StartCoroutine(AttachAsync(tw::Ref<Island>(this), operation, bGenSpawn));
+    return operation;
+}
+
+void Island::CancelPending() {
+    std::shared_ptr<IslandGenerateOperation> pending = std::move(mPending);
+    mPending.reset();
+    if (pending == nullptr)
+        return;
+    if (pending->mJob)
+        pending->mJob->Cancel();
+    pending->Complete();
+}
+
+tw::Routine Island::AttachAsync(tw::Ref<Island> rSelf,
+                                std::shared_ptr<IslandGenerateOperation> rOperation,
+                                bool bGenSpawn) {
+    std::shared_ptr<IslandGroundJob> job = rOperation->mJob;
+    // A plain pointer: the frame's own reference keeps the job alive.
+    const IslandGroundJob* worker = job.get();
+    co_await tw::WaitUntil{[worker] { return worker->Finished(); }};
+    // An island queued for destruction ends the operation from its destructor.
+    auto current = [&rSelf, &rOperation]() -> Island* {
+        Island* self = rSelf.Get();
+        if (self == nullptr || self->mPending != rOperation || self->IsDestroyQueued() ||
+            self->GetGameObject()->IsDestroyQueued())
+            return nullptr;
+        return self;
+    };
+    Island* self = current();
+    if (self == nullptr || job->Cancelled())
+        co_return;
+    self->AttachGround(*job);
+    if (bGenSpawn) {
+        co_await tw::WaitForNextFrame{};
+        self = current();
+        if (self == nullptr)
+            co_return;
+        self->DoGeneratorSpawn();
+    }
+    self->mPending.reset();
+    rOperation->mAttached = true;
+    rOperation->Complete();
+}
+
+void Island::AttachGround(IslandGroundJob& rJob) {
+    const IslandGroundJob::Input& input = rJob.GetInput();
+    const HightMapSetting& hightMap = input.HightMap;
+    if (rJob.NonFiniteSamples() > 0)
+        tw::Log::Error(
+            tw::Format("CPUHightMapGenerator: {0} noise samples had a non-finite point "
+                       "and count as 0 (Scale {1}, {2} octaves)",
+                       rJob.NonFiniteSamples(), hightMap.Scale, hightMap.Octaves));
+    if (input.MapSize != mHightMapGen->Size())
+        mHightMapGen->Reset(input.MapSize);
+    mHightMapGen->SetData(input.MapSize, std::move(rJob.Heights()));
+    auto makeMesh = [](IslandGroundJob::Grid& g, const char* name) -> tw::Mesh* {
+        if (g.Positions.empty())
+            return nullptr;
+        tw::Mesh* mesh = tw::Mesh::Create(name);
+        mesh->SetVertices(std::move(g.Positions));
+        mesh->SetNormals(std::move(g.Normals));
+        mesh->SetUVs(0, std::move(g.UVs));
+        mesh->SetIndexFormat(g.Indices.size() >= 65536 ? tw::IndexFormat::UInt32
+                                                       : tw::IndexFormat::UInt16);
+        mesh->SetTriangles(std::move(g.Indices));
+        mesh->RecalculateBounds();
+        return mesh;
+    };
+    if (tw::Mesh* collider = makeMesh(rJob.Collider(), "IslandCollider")) {
+        tw::GameObject* child = GetChild("Collider", nullptr);
+        GameObjectExtension::SetLayerFromName(child, "IslandCollider");
+        GetOrAdd<tw::MeshCollider>(*child)->SetSharedMesh(collider);
+    }
+    if (tw::Mesh* ground = makeMesh(rJob.Ground(), "IslandMesh")) {
+        tw::GameObject* child = GetChild("Mesh", LODPrefab.Get());
+        GetOrAdd<tw::MeshFilter>(*child)->SetSharedMesh(ground);
+        GetOrAdd<tw::MeshRenderer>(*child)->SetSharedMaterial(
+            mContext->Setting()->MainMaterial.Get());
+    }
 }
 
 bool Island::CheckContext() const {

@@ -12,6 +12,7 @@
 #include "game/islandgen/CPUHightMapGenerator.h"
 #include "game/islandgen/GPUHightMapMeshGenerator.h"
 #include "game/islandgen/InspectorContextMenu.h"
+#include "game/islandgen/IslandGenerateOperation.h"
 #include "game/islandgen/IslandGeneratorContext.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
 
@@ -40,6 +41,14 @@ class Island : public Game::Tidewend::InspectorContextMenu {
     // A style index outside Styles logs an error and keeps the drawn style.
     void DoGeneratorForceStyle(IslandGeneratorSetting* rSetting, uint32_t nSeed,
                                int32_t nStyleIndex, bool bGenSpawn);
+    // The same generation with the height map and both ground grids built on a worker:
+    // the context is made now, one later frame attaches the children, and with bGenSpawn
+    // the next frame scatters. Same bits as the synchronous forms. Generating again or
+    // destroying the island ends a running one unattached.
+    std::shared_ptr<IslandGenerateOperation> DoGeneratorAsync(IslandGeneratorSetting* rSetting,
+                                                              uint32_t nSeed, bool bGenSpawn);
+    std::shared_ptr<IslandGenerateOperation> DoGeneratorForceStyleAsync(
+        IslandGeneratorSetting* rSetting, uint32_t nSeed, int32_t nStyleIndex, bool bGenSpawn);
     void DoGeneratorHightMap(int32_t nForceSize);
     void DoGeneratorCollider();
     void DoGeneratorMesh();
@@ -84,6 +93,17 @@ class Island : public Game::Tidewend::InspectorContextMenu {
 
   private:
     void GenerateGround(int32_t nDensity);
+    // The context of the call; a forced index below 0 draws the style.
+    void MakeContext(IslandGeneratorSetting& rSetting, uint32_t nSeed, bool bForce,
+                     int32_t nStyleIndex);
+    std::shared_ptr<IslandGenerateOperation> StartAsync(bool bGenSpawn);
+    // Ends the running background generation unattached.
+    void CancelPending();
+    void AttachGround(IslandGroundJob& rJob);
+    static tw::Routine AttachAsync(tw::Ref<Island> rSelf,
+                                   std::shared_ptr<IslandGenerateOperation> rOperation,
+                                   bool bGenSpawn);
+    std::shared_ptr<IslandGenerateOperation> mPending;
     std::optional<int32_t> mStandInSize;
 };
 

@@ -161,6 +161,36 @@ TEST_F(RenderGlTest, TheRenderScaleAndTheNoiseKeywordApply) {
     EXPECT_EQ(0, log.Count(LogLevel::Error));
 }
 
+// A sheet whose normals (from its triangles) face the camera is lit by a light shining
+// onto that face and unlit by one shining from behind it, not the other way round.
+TEST_F(RenderGlTest, ALitFaceIsTheOneItsNormalsPointOutOf) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    camera = eye->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::Black());
+    Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
+
+    Mesh* mesh = Mesh::Create("Sheet");
+    mesh->SetVertices({{-4, -4, 0}, {4, -4, 0}, {-4, 4, 0}, {4, 4, 0}});
+    // Vertex (c, r) at r x 2 + c, wound as the ground grids are: the normals face -z.
+    mesh->SetTriangles({0, 2, 3, 3, 1, 0});
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    ASSERT_LT(mesh->GetNormals()[0].z, -0.99f);
+    GameObject* go = GameObject::Create("Sheet");
+    go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    Material* m = Material::Create(Shaders::kStandard);
+    m->SetMainColor(Color::White());
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+
+    sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, 1}));
+    const float front = Brightness(Draw().Pixel(640, 360));
+    sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
+    const float behind = Brightness(Draw().Pixel(640, 360));
+    EXPECT_GT(front, behind + 0.3f) << front << " " << behind;
+}
+
 TEST_F(RenderGlTest, MeshesDrawWithBothIndexSizesAndTheirLevelsOfDetail) {
     GameObject* eye = GameObject::Create("Eye");
     eye->GetTransform()->SetPosition({0, 0, -10});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Digest.h"
@@ -82,16 +83,33 @@ void Add(tw::Digest& d, tw::Vector3 v) {
     Add(d, &v, sizeof v);
 }
 
-// Generates once and digests every value the generation produced.
+// Runs frames until the background generation has attached and scattered.
+void FinishInBackground(IslandTest& t, const IslandGenerateOperation& op) {
+    while (!op.WorkerFinished())
+        std::this_thread::yield();
+    for (int frame = 0; frame < 4 && !op.IsDone(); ++frame) {
+        t.clock->Advance(1.0 / 60.0);
+        t.app->Frame();
+    }
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_TRUE(op.Attached());
+}
+
+// Generates once (synchronously, or in the background when workers is 0) and digests
+// every value the generation produced.
 std::string Generate(IslandTest& t, uint32_t seed, int workers) {
     tw::Random::InitState(seed ^ 0x5eedu);
-    tw::JobSystem jobs(workers);
-    t.island->HightMapGen().SetJobSystem(&jobs);
-    t.island->CSHightMapMesh = tw::Ref<tw::ComputeShader>(HightMapMeshComputeShader::Create());
-    t.island->CSHightMapMesh->SetJobSystem(&jobs);
-    t.island->DoGenerator(&t.setting, seed, true);
-    t.island->HightMapGen().SetJobSystem(nullptr);
-    t.island->CSHightMapMesh->SetJobSystem(nullptr);
+    if (workers == 0) {
+        FinishInBackground(t, *t.island->DoGeneratorAsync(&t.setting, seed, true));
+    } else {
+        tw::JobSystem jobs(workers);
+        t.island->HightMapGen().SetJobSystem(&jobs);
+        t.island->CSHightMapMesh = tw::Ref<tw::ComputeShader>(HightMapMeshComputeShader::Create());
+        t.island->CSHightMapMesh->SetJobSystem(&jobs);
+        t.island->DoGenerator(&t.setting, seed, true);
+        t.island->HightMapGen().SetJobSystem(nullptr);
+        t.island->CSHightMapMesh->SetJobSystem(nullptr);
+    }
 
     tw::Digest d("SHA256");
     const IslandGeneratorContext& c = *t.island->Context();
@@ -133,12 +151,13 @@ struct DigestCase {
 class IslandDeterminismTest : public IslandTest,
                               public ::testing::WithParamInterface<DigestCase> {};
 
-TEST_P(IslandDeterminismTest, SameBitsOnEveryRunAndWorkerCount) {
+TEST_P(IslandDeterminismTest, SameBitsOnEveryRunWorkerCountAndForm) {
     const DigestCase& c = GetParam();
     Hilly(*this, c.variant);
     const std::string one = Generate(*this, c.seed, 1);
     EXPECT_EQ(one, Generate(*this, c.seed, 1));
     EXPECT_EQ(one, Generate(*this, c.seed, 8));
+    EXPECT_EQ(one, Generate(*this, c.seed, 0)) << "background";
     EXPECT_EQ(c.sha256, one) << c.name;
     EXPECT_GT(Child("Spawn")->GetTransform()->ChildCount(), 5);
 }
