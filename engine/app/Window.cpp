@@ -16,6 +16,26 @@ namespace tw {
 
 namespace {
 
+// Key repeats count: a held backspace keeps erasing.
+void AddTextEditKey(SDL_Scancode code, Uint16 mod) {
+    switch (code) {
+        case SDL_SCANCODE_BACKSPACE:
+            Input::AddTextEdit({TextEditKind::Backspace, {}});
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            // Alt+Enter is the full-screen toggle.
+            if ((mod & KMOD_ALT) == 0)
+                Input::AddTextEdit({TextEditKind::Submit, {}});
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            Input::AddTextEdit({TextEditKind::Cancel, {}});
+            break;
+        default:
+            break;
+    }
+}
+
 Key KeyOf(SDL_Scancode code) {
     switch (code) {
         case SDL_SCANCODE_W:
@@ -52,6 +72,8 @@ Key KeyOf(SDL_Scancode code) {
             return Key::F5;
         case SDL_SCANCODE_F6:
             return Key::F6;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
         case SDL_SCANCODE_F11:
             return Key::F11;
         default:
@@ -248,8 +270,13 @@ bool Window::PollEvents() {
                     ToggleFullScreen();
                 }
                 Input::SetKey(KeyOf(e.key.keysym.scancode), down);
+                if (down)
+                    AddTextEditKey(e.key.keysym.scancode, e.key.keysym.mod);
                 break;
             }
+            case SDL_TEXTINPUT:
+                Input::AddTextEdit({TextEditKind::Insert, e.text.text});
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID)
                     break;

@@ -21,6 +21,7 @@ struct State {
     std::array<float, kAxes> axes{};
     std::map<int, Vector2> touches;
     std::vector<PointerEvent> events;
+    std::vector<TextEdit> edits;
     Vector2 mouse;
     Vector2 mouseDelta;
     bool gamepad = false;
@@ -54,6 +55,7 @@ void Input::BeginFrame() {
     s.buttonUp.fill(false);
     s.mouseDelta = {};
     s.events.clear();
+    s.edits.clear();
 }
 
 void Input::Reset() {
@@ -205,6 +207,20 @@ void Input::ResumeCapture() {
 
 void Input::SetClickResumesCapture(bool resumes) {
     S().clickResumes = resumes;
+}
+
+}  // namespace tw
+
+namespace tw {
+
+void Input::AddTextEdit(TextEdit edit) {
+    if (edit.kind == TextEditKind::Insert && edit.text.empty())
+        return;
+    S().edits.push_back(std::move(edit));
+}
+
+const std::vector<TextEdit>& Input::TextEdits() {
+    return S().edits;
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,7 @@ enum class Key {
     F5,
     F6,
     F11,
+    Backspace,
     Count,
 };
 
@@ -35,6 +37,14 @@ enum class MouseButton { Left, Right, Middle, Count };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 enum class PointerPhase { Down, Move, Up };
+
+// One step of typing, in the order typed: text inserted (UTF-8), one character erased
+// before the caret (repeats while held), Enter, Escape.
+enum class TextEditKind { Insert, Backspace, Submit, Cancel };
+struct TextEdit {
+    TextEditKind kind = TextEditKind::Insert;
+    std::string text;
+};
 
 // One pointer happening for the interface. Positions are screen pixels from the lower
 // left corner (the camera's screen points). The mouse is pointer -1; touches are 0, 1, ...
@@ -61,6 +71,7 @@ class Input {
     static void SetGamepadAxis(GamepadAxis axis, float value);
     static void SetTouch(int finger, PointerPhase phase, Vector2 position);
     static void SetFocus(bool focused);
+    static void AddTextEdit(TextEdit edit);
 
     // Reading.
     static bool GetKey(Key key);
@@ -77,6 +88,8 @@ class Input {
     static int TouchCount();
     static bool HasFocus();
     static const std::vector<PointerEvent>& PointerEvents();
+    // The typing of this frame, for the focused text field.
+    static const std::vector<TextEdit>& TextEdits();
 
     // The game is in its play mode (the pointer turns the view) or its interface wants the
     // pointer. In play mode the mouse is captured while the window has focus, until

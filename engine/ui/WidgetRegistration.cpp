@@ -7,6 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +111,17 @@ void RegisterWidgetTypes() {
         .Field("mDirection", &Slider::mDirection, kSaved)
         .Field("mFill", &Slider::mFill, kSaved)
         .Field("mHandle", &Slider::mHandle, kSaved);
+    Enum<InputContentType>("Engine.UI.InputContentType")
+        .Value("Standard", InputContentType::Standard)
+        .Value("IntegerNumber", InputContentType::IntegerNumber)
+        .Value("DecimalNumber", InputContentType::DecimalNumber);
+    Class<InputField>("Engine.UI.InputField")
+        .Base<Selectable>()
+        .Field("mText", &InputField::mText, kSaved)
+        .Field("mContentType", &InputField::mContentType, kSaved)
+        .Field("mCharacterLimit", &InputField::mCharacterLimit, kSaved)
+        .Field("mTextComponent", &InputField::mTextComponent, kSaved)
+        .Field("mPlaceholder", &InputField::mPlaceholder, kSaved);
     Class<ScrollRect>("Engine.UI.ScrollRect")
         .Base<Behaviour>()
         .Field("mContent", &ScrollRect::mContent, kSaved)

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
@@ -19,6 +20,8 @@
 #include "game/ui/widgets/GlobalDebugKey.h"
 #include "game/ui/widgets/OnScreenTouch.h"
 #include "game/ui/widgets/UIAttackBtn.h"
+#include "game/ui/widgets/UIDebug.h"
+#include "game/ui/widgets/UIDebugItem.h"
 #include "game/ui/widgets/UIEffectTextParent.h"
 #include "game/ui/widgets/UIFPS.h"
 #include "game/ui/widgets/UIHudButton.h"
@@ -104,6 +107,13 @@ void RegisterSmallWidgetTypes() {
         .Field("MaxCount", &UIItemHistory::MaxCount)
         .Field("SingleDelayTime", &UIItemHistory::SingleDelayTime)
         .Field("DisplayKeepTime", &UIItemHistory::DisplayKeepTime);
+    tw::Class<UIDebug>("Game.Tidewend.UIDebug").Base<tw::Behaviour>();
+    using DebugEntry = TListItem<UIDebugItem, DebugItem>;
+    tw::Class<DebugEntry>("Game.Tidewend.TListItem.UIDebugItem").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIDebugItem>("Game.Tidewend.UIDebugItem")
+        .Base<DebugEntry>()
+        .Field("Name", &UIDebugItem::Name)
+        .Field("Input", &UIDebugItem::Input);
     tw::Class<ButtonClickSound>("Game.Tidewend.ButtonClickSound")
         .Base<tw::Behaviour>()
         .Field("ClickSfx", &ButtonClickSound::ClickSfx);

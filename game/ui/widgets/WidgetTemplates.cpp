@@ -4,11 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
+#include "game/ui/widgets/UIDebugItem.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
@@ -116,6 +119,25 @@ tw::GameObject* BuildTextItem() {
     return root;
 }
 
+// The row runs the command when clicked; the field takes its own clicks.
+tw::GameObject* BuildDebugItem() {
+    tw::GameObject* root = Root(UIDebugItem::kTemplateName, {600, 40});
+    root->AddComponent<tw::ui::Image>()->SetSprite(tw::SpriteRegistry::Find("ui_panel"));
+    root->AddComponent<tw::ui::Button>()->PersistentOnClick().AddCall(root, "DoAction");
+    auto* entry = root->AddComponent<UIDebugItem>();
+    entry->Name = Label(*root, "Name", {0.02f, 0}, {0.5f, 1}, 18);
+    tw::ui::Image* box =
+        Picture(*root, "Input", {0.52f, 0.1f}, {0.98f, 0.9f}, "ui_panel_dark", true);
+    auto* input = box->GetGameObject()->AddComponent<tw::ui::InputField>();
+    input->SetTextComponent(Label(*box->GetGameObject(), "Text", {0.02f, 0}, {0.98f, 1}, 18));
+    tw::ui::Text* hint = Label(*box->GetGameObject(), "Placeholder", {0.02f, 0}, {0.98f, 1}, 18);
+    hint->SetText("参数");
+    hint->SetColor(tw::Color(1, 1, 1, 0.5f));
+    input->SetPlaceholder(hint);
+    entry->Input = input;
+    return root;
+}
+
 }  // namespace
 
 void WidgetTemplates::Register() {
@@ -130,6 +152,7 @@ void WidgetTemplates::Register() {
         {UIListItem_Item::kTemplateName, &BuildListItem},
         {UIPropertiesInfoItem::kTemplateName, &BuildInfoLine},
         {UITextItem::kTemplateName, &BuildTextItem},
+        {UIDebugItem::kTemplateName, &BuildDebugItem},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))
