@@ -26,6 +26,10 @@ UIControlHoldItem* UIControlHoldItemHost::Change(ItemSlot* rSlot, tw::Transform*
     Clear();
     if (rSlot == nullptr)
         return nullptr;
+    if (rParent == nullptr) {
+        tw::Log::Error("held tool control needs a parent to be placed under");
+        return nullptr;
+    }
     auto* hold = dynamic_cast<ItemBehaviorHold*>(rSlot->Behavior.get());
     if (hold == nullptr)
         return nullptr;

@@ -17,7 +17,8 @@ class UIControlHoldItemHost {
   public:
     // Frees the current control (its death hook runs first); then, for a slot whose hold
     // behaviour names a known control, takes one from the pool, binds it to the slot,
-    // places it under rParent and spawns it. An empty or unknown name gives no control.
+    // places it under rParent and spawns it. An empty or unknown name, or no parent, gives no
+    // control.
     UIControlHoldItem* Change(ItemSlot* rSlot, tw::Transform* rParent);
     // Frees the current control, if any.
     void Clear();

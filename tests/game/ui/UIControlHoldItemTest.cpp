@@ -169,19 +169,23 @@ TEST_F(UIControlHoldItemTest, AnEmptyOrUnknownNameOrNoSlotGivesNoControlAndFrees
         const char* name;
         std::string control;
         bool bSlot;
+        bool bParent = true;
     };
     const Case cases[] = {
         {"an empty name", "", true},
         {"an unknown name", "NoSuchControl", true},
         {"a template that is no control", UIItemSlot::kTemplateName, true},
         {"no slot", UIControlHoldItem::kTemplateName, false},
+        {"no parent", UIControlHoldItem::kTemplateName, true, false},
     };
     for (const Case& c : cases) {
         ControlHold::ControlName = UIControlHoldItem::kTemplateName;
         UIControlHoldItem* old = host.Change(slot, holdItemUI->GetTransform());
         ASSERT_NE(old, nullptr) << c.name;
         ControlHold::ControlName = c.control;
-        EXPECT_EQ(host.Change(c.bSlot ? slot : nullptr, holdItemUI->GetTransform()), nullptr)
+        EXPECT_EQ(
+            host.Change(c.bSlot ? slot : nullptr, c.bParent ? holdItemUI->GetTransform() : nullptr),
+            nullptr)
             << c.name;
         EXPECT_EQ(host.Current(), nullptr) << c.name;
         EXPECT_FALSE(old->GetGameObject()->ActiveInHierarchy()) << c.name;
