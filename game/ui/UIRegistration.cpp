@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/core/FrameworkCoreRegistration.h"
@@ -20,6 +21,9 @@
 #include "game/ui/widgets/GlobalDebugKey.h"
 #include "game/ui/widgets/OnScreenTouch.h"
 #include "game/ui/widgets/UIAttackBtn.h"
+#include "game/ui/widgets/UIControlHoldItem.h"
+#include "game/ui/widgets/UIControlHoldItemHammer.h"
+#include "game/ui/widgets/UIControlTemplates.h"
 #include "game/ui/widgets/UIDebug.h"
 #include "game/ui/widgets/UIDebugItem.h"
 #include "game/ui/widgets/UIEffectTextParent.h"
@@ -168,6 +172,14 @@ void RegisterWidgetTypes() {
     tw::Class<UIItemSlotDiscard>("Game.Tidewend.UIItemSlotDiscard").Base<tw::Behaviour>();
     tw::Class<UIItemSlotAllEquip>("Game.Tidewend.UIItemSlotAllEquip").Base<tw::Behaviour>();
     WidgetTemplates::Register();
+    tw::Class<UIControlHoldItem>("Game.Tidewend.UIControlHoldItem")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Icon", &UIControlHoldItem::Icon);
+    tw::Class<UIControlHoldItemHammer>("Game.Tidewend.UIControlHoldItemHammer")
+        .Base<UIControlHoldItem>()
+        .Field("BtnOpenBuilding", &UIControlHoldItemHammer::BtnOpenBuilding)
+        .Field("BtnRecoveryAimBuilding", &UIControlHoldItemHammer::BtnRecoveryAimBuilding);
+    UIControlTemplates::Register();
 }
 
 // The aim labels with the parts their templates wire up.
