@@ -29,34 +29,19 @@
 #include "game/world/ShipControl.h"
 #include "game/world/WorldChunkGrid.h"
 #include "game/world/WorldRegistration.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace {
 
 using namespace Game::Tidewend;
 
 // A player standing at the origin, reaching 10 m, on the ocean's water.
-class BenchWorld : public IWorldModel {
+class BenchWorld : public NullWorldModel {
   public:
     tw::WaterSurface* Water = nullptr;
 
     BenchWorld() { IWorldModel::SetCurrent(this); }
     ~BenchWorld() override { IWorldModel::SetCurrent(nullptr); }
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
-    void PlayerPick(IPickableObject&, bool) override {}
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
-    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
-        return nullptr;
-    }
     bool CheckFromPlayerDistanceReachHighFrequencyDistance(
         const tw::Vector3& rPosition) const override {
         return rPosition.SqrMagnitude() <= 100.0f;

@@ -22,11 +22,12 @@
 #include "game/hub/IWorldModel.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace Game::Tidewend::Testing {
 
 // A world module that only knows where the player is; installed while it lives.
-class TrackWorld : public IWorldModel {
+class TrackWorld : public NullWorldModel {
   public:
     TrackWorld() { IWorldModel::SetCurrent(this); }
     ~TrackWorld() override {
@@ -38,22 +39,6 @@ class TrackWorld : public IWorldModel {
 
     tw::Vector3 Player;
 
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
-    void PlayerPick(IPickableObject&, bool) override {}
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
-    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
-        return nullptr;
-    }
     tw::Vector3 PlayerPosition() const override { return Player; }
 };
 

@@ -26,11 +26,12 @@
 #include "game/hub/GameEvent.h"
 #include "game/hub/IWorldModel.h"
 #include "game/pool/TemplateLibrary.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace Game::Tidewend::Testing {
 
 // The world as the creatures see it: the stand-in player and the effects asked for.
-class CreatureWorld : public IWorldModel {
+class CreatureWorld : public NullWorldModel {
   public:
     // A world module installed by another fixture's registration would answer instead.
     CreatureWorld() {
@@ -45,21 +46,9 @@ class CreatureWorld : public IWorldModel {
     std::vector<std::string> Effects;
 
     DestructiblePlayerComponent* CPlayerDestructible() override { return Player.Get(); }
-    void PlayerPick(IPickableObject&, bool) override {}
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
     EffectPrefab* DoSpawnEffectAutoFree(const std::string& rEffectName,
                                         const tw::Vector3&) override {
         Effects.push_back(rEffectName);
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
         return nullptr;
     }
 };

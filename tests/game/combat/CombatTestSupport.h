@@ -21,12 +21,13 @@
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/MWorld.h"
+#include "tests/game/hub/NullWorldModel.h"
 #include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend::Testing {
 
 // The world as combat sees it: it notes every effect asked for.
-class EffectWorld : public IWorldModel {
+class EffectWorld : public NullWorldModel {
   public:
     struct Effect {
         std::string name;
@@ -40,23 +41,10 @@ class EffectWorld : public IWorldModel {
 
     std::vector<Effect> Effects;
 
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
-    void PlayerPick(IPickableObject&, bool) override {}
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
     EffectPrefab* DoSpawnEffectAutoFree(const std::string& rEffectName,
                                         const tw::Vector3& rPosition) override {
         mLog->push_back("effect " + rEffectName);
         Effects.push_back({rEffectName, rPosition});
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
         return nullptr;
     }
 

@@ -16,6 +16,7 @@
 #include "game/hub/IWorldModel.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/ObjectsRegistration.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -23,26 +24,15 @@ namespace {
 using tw::Vector3;
 
 // A world whose player stands at a set place, with the default reach of 10.
-class NearWorld : public IWorldModel {
+class NearWorld : public NullWorldModel {
   public:
     NearWorld() { IWorldModel::SetCurrent(this); }
     ~NearWorld() override { IWorldModel::SetCurrent(nullptr); }
     bool HasPlayer = true;
     Vector3 Player;
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
-    void PlayerPick(IPickableObject&, bool) override {}
     void DoSpawnSpileItem(const Vector3&, const Vector3&, const std::vector<Item>&, bool,
                           float) override {}
     EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const Vector3&) override {
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
         return nullptr;
     }
     bool CheckFromPlayerDistanceReachHighFrequencyDistance(

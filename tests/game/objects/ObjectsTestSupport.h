@@ -26,12 +26,13 @@
 #include "game/objects/ObjectsRegistration.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace Game::Tidewend::Testing {
 
 // The world as the objects see it: a player position and transform, the water, a ship
 // root and an island found by name among a hit's parents; spills and effects noted.
-class ObjectsWorld : public IWorldModel {
+class ObjectsWorld : public NullWorldModel {
   public:
     ObjectsWorld() { IWorldModel::SetCurrent(this); }
     ~ObjectsWorld() override { IWorldModel::SetCurrent(nullptr); }
@@ -43,7 +44,6 @@ class ObjectsWorld : public IWorldModel {
     tw::Transform* Island = nullptr;
     std::vector<std::string> Log;
 
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
     void PlayerPick(IPickableObject&, bool) override { Log.push_back("pick"); }
     void DoSpawnSpileItem(const tw::Vector3& rPosition, const tw::Vector3& rForce,
                           const std::vector<Item>& rItemList, bool bIsSingle,
@@ -58,15 +58,6 @@ class ObjectsWorld : public IWorldModel {
     EffectPrefab* DoSpawnEffectAutoFree(const std::string& rName,
                                         const tw::Vector3& rPosition) override {
         Log.push_back(tw::Format("effect {0} at {1}", rName, rPosition.y));
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
         return nullptr;
     }
     tw::Vector3 PlayerPosition() const override { return Player; }

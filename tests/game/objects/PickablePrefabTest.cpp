@@ -12,32 +12,18 @@
 #include "game/objects/IGeneratorPrefab.h"
 #include "game/objects/ItemPrefab.h"
 #include "game/objects/ObjectsRegistration.h"
+#include "tests/game/hub/NullWorldModel.h"
 
 namespace Game::Tidewend {
 namespace {
 
-class PickingWorld : public IWorldModel {
+class PickingWorld : public NullWorldModel {
   public:
     PickingWorld() { IWorldModel::SetCurrent(this); }
     ~PickingWorld() override { IWorldModel::SetCurrent(nullptr); }
     std::vector<std::string> Picks;
-    DestructiblePlayerComponent* CPlayerDestructible() override { return nullptr; }
     void PlayerPick(IPickableObject& rObject, bool bForce) override {
         Picks.push_back(std::to_string(rObject.GetItemList().size()) + (bForce ? " forced" : ""));
-    }
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
-    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
-        return nullptr;
     }
 };
 

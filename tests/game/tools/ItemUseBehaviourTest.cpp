@@ -10,6 +10,7 @@
 #include "game/hub/IWorldModel.h"
 #include "game/tools/IBItem.h"
 #include "game/tools/IBItemFood.h"
+#include "tests/game/hub/NullWorldModel.h"
 #include "tests/game/inventory/ItemTestSupport.h"
 
 namespace Game::Tidewend {
@@ -22,27 +23,12 @@ using Testing::MakeSlots;
 constexpr int32_t kBandage = 20001;  // +30 health
 constexpr int32_t kFish = 20002;
 
-class FakeWorld : public IWorldModel {
+class FakeWorld : public NullWorldModel {
   public:
     FakeWorld() { IWorldModel::SetCurrent(this); }
     ~FakeWorld() override { IWorldModel::SetCurrent(nullptr); }
     DestructiblePlayerComponent* Player = nullptr;
     DestructiblePlayerComponent* CPlayerDestructible() override { return Player; }
-    void PlayerPick(IPickableObject&, bool) override {}
-    void DoSpawnSpileItem(const tw::Vector3&, const tw::Vector3&, const std::vector<Item>&, bool,
-                          float) override {}
-    EffectPrefab* DoSpawnEffectAutoFree(const std::string&, const tw::Vector3&) override {
-        return nullptr;
-    }
-    DestructibleAttackShapeComponent* DoSpawnAttackShape(DestructibleComponent*,
-                                                         const SpawnAttackShape&,
-                                                         int32_t) override {
-        return nullptr;
-    }
-    DestructibleAttackShapePlayerComponent* DoSpawnAttackShape(DataItemTool*, float, int32_t,
-                                                               int32_t) override {
-        return nullptr;
-    }
 };
 
 class ItemUseBehaviourTest : public ::testing::Test {
