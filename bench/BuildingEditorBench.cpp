@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/Shipyard.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -25,36 +26,21 @@
 namespace {
 
 using namespace Game::Tidewend;
-
-constexpr int32_t kFloorItem = 40001;
+using Game::Tidewend::Bench::kFloorItem;
+using Game::Tidewend::Bench::Shipyard;
 
 // A headless engine with a 3 x 3 deck of code-built floors on a started manager, the
 // player choosing the floor, and the editor's floor ghost with the tracks the floor rule
 // lays around the deck's centre.
-class Yard {
+class Yard : public Shipyard {
   public:
     Yard() {
-        RegisterGameTypes();
-        mPreviousHooks = tw::InstalledComponentCopyHooks();
-        tw::InstallFieldCopyHooks();
-        tw::AppOptions options;
-        options.headless = true;
-        app = std::make_unique<tw::Application>(options, clock);
-        setting = std::make_unique<GameSetting>();
-        setting->DataTable = std::make_shared<GameData>();
-        setting->DataTable->BuildingTable.push_back(
-            DataItemBuilding{kFloorItem, "floor", "Building_Floor"});
-        GameSetting::GInstance = tw::Ref<GameSetting>(setting.get());
-        map = std::make_unique<PrefabMap>();
-        map->Initialize();
-        PrefabMap::GInstance = tw::Ref<PrefabMap>(map.get());
         player = std::make_unique<MPlayer>();
         player->SelectBuildingItem = kFloorItem;
         MPlayer::GInstance = tw::Ref<MPlayer>(player.get());
 
-        tw::GameObject* root = tw::GameObject::Create("BuildingRoot");
-        root->SetLayer(tw::LayerMask::NameToLayer(GameSetting::kBuildingLayerName));
-        manager = root->AddComponent<GameBuildingManager>();
+        manager->GetGameObject()->SetLayer(
+            tw::LayerMask::NameToLayer(GameSetting::kBuildingLayerName));
         manager->InializeGridMap(100);
         for (int x = -1; x <= 1; ++x)
             for (int z = -1; z <= 1; ++z)
@@ -63,15 +49,10 @@ class Yard {
         editor->BeginBuilding();
         editor->CurrentBuildingObject->RefreshBuildingTrack(tw::Vector3::Zero(), *manager);
     }
-    ~Yard() {
+    ~Yard() override {
         editor->EndBuilding();
         manager->ClearBuildingTrack();
         MPlayer::GInstance = {};
-        PrefabMap::GInstance = {};
-        GameSetting::GInstance = {};
-        TemplateLibrary::ClearBuilt();
-        app.reset();
-        tw::InstallComponentCopyHooks(mPreviousHooks);
     }
 
     void PlaceFloor(const tw::Vector3& rAt) {
@@ -83,17 +64,8 @@ class Yard {
         manager->OnCreateBuilding(floor);
     }
 
-    tw::LogCapture quiet;
-    std::shared_ptr<tw::ManualTimeSource> clock = std::make_shared<tw::ManualTimeSource>();
-    std::unique_ptr<tw::Application> app;
-    std::unique_ptr<GameSetting> setting;
-    std::unique_ptr<PrefabMap> map;
     std::unique_ptr<MPlayer> player;
-    GameBuildingManager* manager = nullptr;
     std::unique_ptr<GameBuildingEditor> editor;
-
-  private:
-    tw::ComponentCopyHooks mPreviousHooks;
 };
 
 // Goal: one frame's steering under 10 us, whichever way the aim ray goes: onto a track
