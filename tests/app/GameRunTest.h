@@ -46,7 +46,9 @@ class GameRunTest : public ::testing::Test {
         std::filesystem::copy(kAssets, resources.Dir(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+        // Seeded, so that a run draws the same world every time.
         options.fixedDt = 0.02;
+        options.seed = 1;
         options.dataDir = data.Path().string();
         tw::Input::Reset();
     }
