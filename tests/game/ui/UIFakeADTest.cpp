@@ -162,6 +162,9 @@ TEST_F(UIFakeADTest, TheTemplateIsHiddenWiresItsPartsAndEveryButtonClicksASound)
     for (tw::ui::Button* b : original->GetComponentsInChildren<tw::ui::Button>(true))
         EXPECT_NE(b->GetGameObject()->GetComponent<ButtonClickSound>(), nullptr)
             << b->GetGameObject()->GetName();
+    // The main screen may take it from the template pool as well.
+    EXPECT_NE(map->TAlloc<UIFakeAD>(UIFakeAD::kTemplateName), nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -258,6 +258,9 @@ TEST_F(UIItemSplitTest, TheTemplateWiresItsPartsAndEveryButtonClicksASound) {
     for (tw::ui::Button* b : original->GetComponentsInChildren<tw::ui::Button>(true))
         EXPECT_NE(b->GetGameObject()->GetComponent<ButtonClickSound>(), nullptr)
             << b->GetGameObject()->GetName();
+    // The main screen may take it from the template pool as well.
+    EXPECT_NE(map->TAlloc<UIItemSplit>(UIItemSplit::kTemplateName), nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Error), 0);
 }
 
 }  // namespace
