@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/FrameStep.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/detail/CurlTransfer.h"
@@ -99,6 +101,11 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
 
 HttpResponse Http::GetBlocking(std::string url) {
     return Fetch(HttpRequest::Get(std::move(url)));
+}
+
+void Http::AttachTo(Application& app) {
+    app.AddStepCallback(FrameStep::Update, [] { ProcessPending(); });
+    app.AddQuitCallback([] { EndAll("the application quit"); });
 }
 
 void Http::ProcessPending() {

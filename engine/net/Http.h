@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class Application;
+
 // HTTP over libcurl. Asynchronous requests share one transfer set that the main loop
 // pumps (ProcessPending, once a frame before the routines resume), so every completion
 // and every callback runs on the main thread. Send never fails by throwing: a request it
@@ -26,6 +28,10 @@ class Http {
     // thread (archives are fetched this way off the frame).
     static HttpResponse Fetch(const HttpRequest& request);
     static HttpResponse GetBlocking(std::string url);
+
+    // Pumps once a frame at the update step, so that a completed request's routine resumes
+    // in the same frame's routine step, and ends what is pending when the application quits.
+    static void AttachTo(Application& app);
 
     // Moves the transfers on without waiting and completes the ones that ended.
     static void ProcessPending();
