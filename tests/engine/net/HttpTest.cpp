@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -102,6 +103,20 @@ TEST_F(HttpTest, SlowReplyEndsAtTheTotalTimeout) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.body);
     EXPECT_NE(std::string::npos, r.error.find("timed out")) << r.error;
+}
+
+TEST_F(HttpTest, LoopbackNeverGoesThroughAProxy) {
+    server.SetReply("/near", HttpReply::Text("direct"));
+    std::string proxy = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    setenv("http_proxy", proxy.c_str(), 1);
+    setenv("HTTP_PROXY", proxy.c_str(), 1);
+
+    HttpResponse r = Await(Http::Get(server.Url("/near")));
+    unsetenv("http_proxy");
+    unsetenv("HTTP_PROXY");
+
+    EXPECT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ("direct", r.body);
 }
 
 TEST_F(HttpTest, RequestsUseTheDocumentedTimeoutsByDefault) {
