@@ -18,30 +18,6 @@ T* TakeOrAdd(tw::GameObject& rObject) {
 
 }  // namespace
 
-bool BlockChunk::IsValidIndex(const Vector3Int& rIndex) const {
-    return rIndex.x >= 0 && rIndex.x < Size && rIndex.y >= 0 && rIndex.y < Size && rIndex.z >= 0 &&
-           rIndex.z < Size;
-}
-
-Vector3Int BlockChunk::IndexToPosition(const Vector3Int& rIndex) const {
-    const int32_t half = Size / 2;
-    return {rIndex.x - half, rIndex.y - half, rIndex.z - half};
-}
-
-Vector3Int BlockChunk::PositionToIndex(const Vector3Int& rPosition) const {
-    const int32_t half = Size / 2;
-    return {rPosition.x + half, rPosition.y + half, rPosition.z + half};
-}
-
-Block* BlockChunk::GetBlock(const Vector3Int& rIndex) const {
-    if (!IsValidIndex(rIndex))
-        return nullptr;
-    const size_t s = static_cast<size_t>(Size);
-    const size_t i = (static_cast<size_t>(rIndex.x) * s + static_cast<size_t>(rIndex.y)) * s +
-                     static_cast<size_t>(rIndex.z);
-    return i < Maps.size() ? Maps[i].get() : nullptr;
-}
-
 void BlockChunk::CreateBlockMap() {
     Maps.clear();
     Store.clear();

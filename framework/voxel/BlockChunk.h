@@ -36,11 +36,30 @@ class BlockChunk : public tw::Behaviour {
     tw::Ref<tw::MeshRenderer> Renderer;
     tw::Ref<tw::MeshCollider> Collider;
 
-    bool IsValidIndex(const Vector3Int& rIndex) const;
-    Vector3Int IndexToPosition(const Vector3Int& rIndex) const;
-    Vector3Int PositionToIndex(const Vector3Int& rPosition) const;
+    // Inline: meshing asks six times per block.
+    bool IsValidIndex(const Vector3Int& rIndex) const {
+        return rIndex.x >= 0 && rIndex.x < Size && rIndex.y >= 0 && rIndex.y < Size &&
+               rIndex.z >= 0 && rIndex.z < Size;
+    }
+    Vector3Int IndexToPosition(const Vector3Int& rIndex) const {
+        const int32_t half = Size / 2;
+        return {rIndex.x - half, rIndex.y - half, rIndex.z - half};
+    }
+    Vector3Int PositionToIndex(const Vector3Int& rPosition) const {
+        const int32_t half = Size / 2;
+        return {rPosition.x + half, rPosition.y + half, rPosition.z + half};
+    }
     // The block at that index of Maps, or null outside the chunk or before a map exists.
-    Block* GetBlock(const Vector3Int& rIndex) const;
+    Block* GetBlock(const Vector3Int& rIndex) const {
+        // One unsigned compare per axis also refuses negative indices.
+        const uint32_t s = Size > 0 ? static_cast<uint32_t>(Size) : 0;
+        const uint32_t x = static_cast<uint32_t>(rIndex.x), y = static_cast<uint32_t>(rIndex.y),
+                       z = static_cast<uint32_t>(rIndex.z);
+        if (x >= s || y >= s || z >= s)
+            return nullptr;
+        const size_t i = (static_cast<size_t>(x) * s + y) * s + z;
+        return i < Maps.size() ? Maps[i].get() : nullptr;
+    }
 
     // New blocks for every cell; a Size outside 1..kMaxSize makes none, with an error.
     void CreateBlockMap();

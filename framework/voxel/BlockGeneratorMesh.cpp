@@ -36,18 +36,6 @@ void BlockGeneratorMesh::BeginBlock(Block& rBlock, int32_t nPickId) {
     mCubeVertexUpdate = false;
 }
 
-Block* BlockGeneratorMesh::GetOffsetBlock(int32_t x, int32_t y, int32_t z) const {
-    const Block* current = Current();
-    if (current == nullptr)
-        return nullptr;
-    return GetBlock(current->Position + Vector3Int{x, y, z});
-}
-
-int32_t BlockGeneratorMesh::GetOffsetBlockId(int32_t x, int32_t y, int32_t z) const {
-    const Block* block = GetOffsetBlock(x, y, z);
-    return block != nullptr ? block->BlockId() : Block::EmptyId;
-}
-
 void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {
     const size_t side = nSize > 0 ? static_cast<size_t>(nSize) : 0;
     const size_t n = side * side * side;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/voxel/Block.h"
 #include "framework/voxel/EBlockFace.h"
 #include "framework/voxel/Vector3Int.h"
 
@@ -13,8 +14,6 @@ class Sprite;
 }
 
 namespace Skerrow::Voxel {
-
-class Block;
 
 // Gathers the faces of a pass over blocks into vertex, texture-coordinate and index lists.
 // The second coordinates say which block (its pick id) and which face a vertex belongs to.
@@ -32,8 +31,17 @@ class BlockGeneratorMesh : public tw::Reflected {
 
     void BeginBlock(Block& rBlock, int32_t nPickId);
     void EndBlock() {}
-    Block* GetOffsetBlock(int32_t x, int32_t y, int32_t z) const;
-    int32_t GetOffsetBlockId(int32_t x, int32_t y, int32_t z) const;
+    // Inline: meshing asks six times per block.
+    Block* GetOffsetBlock(int32_t x, int32_t y, int32_t z) const {
+        const Block* current = Current();
+        if (current == nullptr)
+            return nullptr;
+        return GetBlock(current->Position + Vector3Int{x, y, z});
+    }
+    int32_t GetOffsetBlockId(int32_t x, int32_t y, int32_t z) const {
+        const Block* block = GetOffsetBlock(x, y, z);
+        return block != nullptr ? block->BlockId() : Block::EmptyId;
+    }
 
     int32_t TopBlockId() const { return GetOffsetBlockId(0, 1, 0); }
     int32_t BottomBlockId() const { return GetOffsetBlockId(0, -1, 0); }
