@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instantiate.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/serialize/ComponentCopy.h"
 #include "framework/voxel/Block.h"
 #include "framework/voxel/BlockChunk.h"
 #include "framework/voxel/BlockDataTypes.h"
@@ -113,6 +115,31 @@ TEST_F(VoxelChunkTest, ALoadedChunkRebuildsItsMapFromStoreAndRecreatesItsObjects
     EXPECT_EQ(chunk->MeshData.Get(), chunk->Filter->GetSharedMesh());
     EXPECT_NE(nullptr, chunk->Renderer.Get());
     EXPECT_NE(nullptr, chunk->Collider.Get());
+}
+
+TEST_F(VoxelChunkTest, ACopiedChunkMeshesLikeItsOriginal) {
+    const tw::ComponentCopyHooks hooks = tw::InstalledComponentCopyHooks();
+    tw::InstallFieldCopyHooks();
+    tw::GameObject* original = tw::GameObject::CreateTemplate("ChunkTemplate");
+    auto* chunk = original->AddComponent<BlockChunk>();
+    chunk->Data = tw::Ref<VoxelSetting>(&setting);
+    chunk->Size = 5;
+    chunk->CreateBlockMap();
+    chunk->FilPlane(Stone());
+    chunk->Store[0]->SetData(Recording(3));
+    gHooks.clear();
+    tw::GameObject* copy = tw::Instantiate(original);
+    ASSERT_NE(nullptr, copy);
+    auto* copied = copy->GetComponent<BlockChunk>();
+    ASSERT_NE(nullptr, copied);
+    ASSERT_EQ(125u, copied->Maps.size());
+    // The copy's own blocks, its run-time objects made again.
+    EXPECT_NE(chunk->Store[0].get(), copied->Store[0].get());
+    EXPECT_EQ(std::vector<std::string>{"rt2 OnCreate 3"}, gHooks);
+    EXPECT_NE(nullptr, copied->MeshData.Get());
+    copied->RefreshBlockMesh();
+    EXPECT_EQ(70 * 4, copied->MeshData->VertexCount());
+    tw::InstallComponentCopyHooks(hooks);
 }
 
 TEST_F(VoxelChunkTest, IndexingRunsFromMinusHalfToHalf) {
