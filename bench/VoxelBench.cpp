@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 
@@ -91,15 +92,25 @@ BENCHMARK(BM_VoxelMesh32)
 // bounds and normals, the collider replaced) and the collider's tree built at the next
 // physics sync.
 void BM_VoxelRefreshBlockMesh32(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     VoxelScene scene(static_cast<Fill>(state.range(0)));
+    double refresh = 0, collider = 0;
     for (auto _ : state) {
+        const auto begin = Clock::now();
         scene.chunk->RefreshBlockMesh();
+        const auto meshed = Clock::now();
         tw::PhysicsWorld::Get().SyncTransforms();
+        const auto synced = Clock::now();
+        refresh += std::chrono::duration<double, std::milli>(meshed - begin).count();
+        collider += std::chrono::duration<double, std::milli>(synced - meshed).count();
         state.PauseTiming();
         // The replaced collider goes at the end of the frame.
         scene.app.Frame();
         state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["refresh_ms"] = refresh / n;
+    state.counters["collider_tree_ms"] = collider / n;
 }
 BENCHMARK(BM_VoxelRefreshBlockMesh32)
     ->ArgName("fill")
