@@ -139,6 +139,8 @@ void UIMain::Start() {
     Instance = tw::Ref<UIMain>(this);
     Subscribe();
     mPickHUD.Hud = Hud;
+    if (tw::GameObject* plane = FakeADPlane.Get())
+        FakeAD = tw::Ref<UIFakeAD>(plane->GetComponent<UIFakeAD>());
     Show(FakeADPlane, false);
 
     GameData* tables = GameSetting::Tables();

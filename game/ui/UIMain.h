@@ -19,12 +19,15 @@
 #include "game/combat/DestructibleComponent.h"
 #include "game/ui/EUIMainShowMode.h"
 #include "game/ui/hud/PickHUDLabelHolder.h"
+#include "game/ui/panels/UIFakeAD.h"
+#include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/TListItem.h"
 #include "game/ui/widgets/UIControlHoldItemHost.h"
 #include "game/ui/widgets/UIDebug.h"
 #include "game/ui/widgets/UIItemHistory.h"
 #include "game/ui/widgets/UIItemInfo.h"
 #include "game/ui/widgets/UIItemSlot.h"
+#include "game/ui/widgets/UIPropertiesInfo.h"
 
 namespace Game::Tidewend {
 
@@ -67,10 +70,13 @@ class UIMain : public tw::Behaviour {
     tw::Ref<tw::GameObject> TaskPlane;
     tw::Ref<tw::GameObject> SettingPlane;
     tw::Ref<tw::GameObject> PlayerPerkPlane;
-    tw::Ref<tw::GameObject> ItemSplitPlane;
 
     // Panel components.
+    tw::Ref<UIPropertiesInfo> PlayerInfo;
     tw::Ref<UIItemInfo> ItemInfo;
+    tw::Ref<UIItemSplit> ItemSplit;
+    // Looked up on FakeADPlane at start-up.
+    tw::Ref<UIFakeAD> FakeAD;
     tw::Ref<UIDebug> DebugPlane;
 
     // Quick bar.

@@ -82,8 +82,8 @@ void UIMain::GameEvent_OnMainTips(const std::string& rText) {
 }
 
 void UIMain::GameEvent_OnVADFakeShow() {
-    // The stand-in video panel starts itself when it is shown.
-    Show(FakeADPlane, true);
+    if (UIFakeAD* panel = FakeAD.Get())
+        panel->StartAD();
 }
 
 void UIMain::GameEvent_OnPickHUDChanged(IPickHUD* rPickHUD) {
@@ -116,8 +116,12 @@ void UIMain::GameEvent_OnSwitchStorageUI(std::optional<bool>) {
     OpenAimedBuilding(EUIMainShowMode::Storage);
 }
 
-void UIMain::GameEvent_OnItemSplitUI(UIItemSplitData*) {
-    Show(ItemSplitPlane, true);
+void UIMain::GameEvent_OnItemSplitUI(UIItemSplitData* rData) {
+    UIItemSplit* split = ItemSplit.Get();
+    if (split == nullptr)
+        return;
+    split->GetGameObject()->SetActive(true);
+    split->Refresh(rData);
 }
 
 void UIMain::GameEvent_OnSwitchShopUI(std::optional<bool>) {
@@ -138,7 +142,11 @@ void UIMain::GameEvent_OnPlayerAttackHited(DestructibleComponent* rTarget) {
 }
 
 void UIMain::GameEvent_OnPlayerPropertiesChanged() {
-    // The player's properties panel refreshes here in Pack mode once it is built.
+    if (mMode != EUIMainShowMode::Pack)
+        return;
+    const MPlayer* player = MPlayer::Instance();
+    if (UIPropertiesInfo* info = PlayerInfo.Get(); info && player)
+        info->Refresh(player->Properties.get());
 }
 
 void UIMain::GameEvent_OnPlayerPoleRecvItem(bool bValid) {

@@ -18,6 +18,9 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/panels/PanelTemplates.h"
+#include "game/ui/panels/UIFakeAD.h"
+#include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/ButtonClickSound.h"
 #include "game/ui/widgets/EnabledFromVisible.h"
 #include "game/ui/widgets/GlobalDebugKey.h"
@@ -43,6 +46,7 @@
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfo.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
 #include "game/ui/widgets/UITextItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -167,6 +171,7 @@ void RegisterWidgetTypes() {
     tw::Class<UIPropertiesInfoItem>("Game.Tidewend.UIPropertiesInfoItem")
         .Base<LineEntry>()
         .Field("Text", &UIPropertiesInfoItem::Text);
+    tw::Class<UIPropertiesInfo>("Game.Tidewend.UIPropertiesInfo").Base<tw::Behaviour>();
     tw::Class<UIItemInfo>("Game.Tidewend.UIItemInfo")
         .Base<tw::Behaviour>()
         .Field("EquipPlane", &UIItemInfo::EquipPlane);
@@ -242,8 +247,10 @@ void RegisterMainScreenTypes() {
         .Field("TaskPlane", &UIMain::TaskPlane)
         .Field("SettingPlane", &UIMain::SettingPlane)
         .Field("PlayerPerkPlane", &UIMain::PlayerPerkPlane)
-        .Field("ItemSplitPlane", &UIMain::ItemSplitPlane)
+        .Field("PlayerInfo", &UIMain::PlayerInfo)
         .Field("ItemInfo", &UIMain::ItemInfo)
+        .Field("ItemSplit", &UIMain::ItemSplit)
+        .Field("FakeAD", &UIMain::FakeAD)
         .Field("DebugPlane", &UIMain::DebugPlane)
         .Field("QuickItems", &UIMain::QuickItems)
         .Field("Hud", &UIMain::Hud)
@@ -288,6 +295,24 @@ void RegisterMainScreenTypes() {
         .Field("PlayerPerkNewFlag", &UIMain::PlayerPerkNewFlag);
 }
 
+// The amount dialog and the stand-in video panel with the parts their templates wire up.
+void RegisterPanelTypes() {
+    tw::Class<UIItemSplit>("Game.Tidewend.UIItemSplit")
+        .Base<tw::Behaviour>()
+        .Field("Title", &UIItemSplit::Title)
+        .Field("ItemSlot", &UIItemSplit::ItemSlot)
+        .Field("Progress", &UIItemSplit::Progress)
+        .Field("Num", &UIItemSplit::Num)
+        .Field("Ok", &UIItemSplit::Ok)
+        .Field("Cancel", &UIItemSplit::Cancel);
+    tw::Class<UIFakeAD>("Game.Tidewend.UIFakeAD")
+        .Base<tw::Behaviour>()
+        .Field("Timer", &UIFakeAD::Timer)
+        .Field("Ok", &UIFakeAD::Ok)
+        .Field("Cancel", &UIFakeAD::Cancel);
+    PanelTemplates::Register();
+}
+
 }  // namespace
 
 void RegisterUITypes() {
@@ -300,6 +325,7 @@ void RegisterUITypes() {
     RegisterSmallWidgetTypes();
     RegisterWidgetTypes();
     RegisterHUDTypes();
+    RegisterPanelTypes();
     tw::RegisterAnimTypes();
     RegisterMainScreenTypes();
 }
