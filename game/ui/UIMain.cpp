@@ -311,8 +311,9 @@ void UIMain::NextGameTip() {
         return;
     const std::vector<std::string>& tips = setting->GameTipList;
     if (tips.empty()) {
-        tw::Log::Warning("UIMain: the game tip list is empty, no tip is shown");
-        // Waits a whole pause before asking again, so the warning is not repeated per frame.
+        if (!mWarnedNoGameTips)
+            tw::Log::Warning("UIMain: the game tip list is empty, no tip is shown");
+        mWarnedNoGameTips = true;
         mGameTipLateUpdate = tw::Time::GameTime();
         return;
     }

@@ -229,6 +229,7 @@ class UIMain : public tw::Behaviour {
     float mGameTipLateUpdate = 0.0f;
     bool mGameTipValid = false;
     bool mSubscribed = false;
+    bool mWarnedNoGameTips = false;
     int32_t mShownHealth = -1;
     int32_t mShownMaxHp = -1;
 };
