@@ -108,7 +108,15 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
     JsonReadContext ctx;
     ctx.readRef = [rootTransform](const JsonValue& ref) -> Ref<Object> {
         if (const JsonValue* asset = ref.Find("$asset"); asset && asset->IsString()) {
-            return Ref<Object>(Resources::Load(asset->GetString(), TypeOf<DataAsset>()));
+            // A "type" names another kind of asset (a sprite drawn by code, say).
+            const TypeInfo* kind = TypeOf<DataAsset>();
+            if (const JsonValue* type = ref.Find("type"); type && type->IsString()) {
+                kind = TypeRegistry::Get().ResolveSubclass(type->GetString(), TypeOf<Object>(),
+                                                           "an asset reference");
+                if (kind == nullptr)
+                    return {};
+            }
+            return Ref<Object>(Resources::Load(asset->GetString(), kind));
         }
         const JsonValue* path = ref.Find("$ref");
         if (!path || !path->IsString())
