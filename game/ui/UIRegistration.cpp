@@ -171,7 +171,7 @@ void RegisterWidgetTypes() {
     tw::Class<UIPropertiesInfoItem>("Game.Tidewend.UIPropertiesInfoItem")
         .Base<LineEntry>()
         .Field("Text", &UIPropertiesInfoItem::Text);
-    tw::Class<UIPropertiesInfo>("Game.Tidewend.UIPropertiesInfo").Base<tw::Behaviour>();
+    tw::Class<UIPropertiesInfo>("Game.Tidewend.UIPropertiesInfo").Base<Skerrow::GameObjectPrefab>();
     tw::Class<UIItemInfo>("Game.Tidewend.UIItemInfo")
         .Base<tw::Behaviour>()
         .Field("EquipPlane", &UIItemInfo::EquipPlane);
@@ -298,7 +298,7 @@ void RegisterMainScreenTypes() {
 // The amount dialog and the stand-in video panel with the parts their templates wire up.
 void RegisterPanelTypes() {
     tw::Class<UIItemSplit>("Game.Tidewend.UIItemSplit")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("Title", &UIItemSplit::Title)
         .Field("ItemSlot", &UIItemSplit::ItemSlot)
         .Field("Progress", &UIItemSplit::Progress)
@@ -306,7 +306,7 @@ void RegisterPanelTypes() {
         .Field("Ok", &UIItemSplit::Ok)
         .Field("Cancel", &UIItemSplit::Cancel);
     tw::Class<UIFakeAD>("Game.Tidewend.UIFakeAD")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("Timer", &UIFakeAD::Timer)
         .Field("Ok", &UIFakeAD::Ok)
         .Field("Cancel", &UIFakeAD::Cancel);

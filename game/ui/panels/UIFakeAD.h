@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameObjectPrefab.h"
 
 namespace Game::Tidewend {
 
 // The stand-in video panel: counts down on real time (so also while the game is paused)
 // and reports a watched video when it runs out or on Ok, an unwatched one on Cancel. The
 // component sits on the panel's root, which it activates and deactivates.
-class UIFakeAD : public tw::Behaviour {
+class UIFakeAD : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIFakeAD";
     static constexpr float kShowTime = 15.0f;

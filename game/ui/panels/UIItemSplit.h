@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/ui/widgets/UIItemSlot.h"
 
 namespace Game::Tidewend {
@@ -16,7 +16,7 @@ class UIItemSplitData;
 // The amount dialog for splitting or discarding part of a stack. It holds one request at
 // a time, which stays its caller's; a new one replaces an open one without an answer.
 // The component sits on the dialog's root, which it hides after an answer.
-class UIItemSplit : public tw::Behaviour {
+class UIItemSplit : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIItemSplit";
 

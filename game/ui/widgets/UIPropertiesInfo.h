@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/ui/widgets/ListViewControl.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
 
@@ -13,7 +13,7 @@ class PropertiesBase;
 
 // The stat lines of a property sheet (the player's, while the inventory is shown), one
 // entry per line.
-class UIPropertiesInfo : public tw::Behaviour {
+class UIPropertiesInfo : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIPropertiesInfo";
 
