@@ -91,6 +91,13 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
                 MakeTree(child, t, false, false, pending, where);
         }
     }
+    // The root's flag is applied once the whole tree exists.
+    if (!isRoot) {
+        bool active = true;
+        ReadIf(tree, "active", active);
+        if (!active)
+            go->SetActive(false);
+    }
     return go;
 }
 
@@ -111,10 +118,12 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
             // A "type" names another kind of asset (a sprite drawn by code, say).
             const TypeInfo* kind = TypeOf<DataAsset>();
             if (const JsonValue* type = ref.Find("type"); type && type->IsString()) {
-                kind = TypeRegistry::Get().ResolveSubclass(type->GetString(), TypeOf<Object>(),
-                                                           "an asset reference");
-                if (kind == nullptr)
+                kind = TypeRegistry::Get().FindByFullName(type->GetString());
+                if (kind == nullptr || !kind->IsAssignableTo(TypeOf<Object>())) {
+                    Log::Error(Format("An asset reference names an unknown class \"{0}\"",
+                                      type->GetString()));
                     return {};
+                }
             }
             return Ref<Object>(Resources::Load(asset->GetString(), kind));
         }

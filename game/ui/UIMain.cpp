@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiStateDump.h"
 #include "framework/core/Delegate.h"
 #include "game/ads/Ad.h"
 #include "game/building/GameBuildingEditor.h"
@@ -183,9 +184,16 @@ void UIMain::Start() {
     RefreshTask(false);
     RefreshShop();
     StartCoroutine(StartGuide(tw::Ref<UIMain>(this)));
+    tw::Ref<UIMain> self(this);
+    tw::ui::UiStateDump::SetExtender([self](tw::JsonValue& rSection) {
+        if (const UIMain* screen = self.Get())
+            screen->DumpState(rSection);
+    });
 }
 
 void UIMain::OnDestroy() {
+    if (Instance.Get() == this)
+        tw::ui::UiStateDump::SetExtender({});
     Unsubscribe();
     mControlHoldItem.Clear();
     mPickHUD.OnPickHUDChanged(nullptr);
@@ -354,6 +362,54 @@ void UIMain::ShowItemInfo(UIItemSlot* rItemSlotHold) {
     else if (y - height < 10.0f - half)
         y = height - half + 10.0f;
     popup->SetAnchoredPosition({x, y});
+}
+
+void UIMain::DumpState(tw::JsonValue& rSection) const {
+    rSection.Add("mode", tw::JsonValue::MakeString(ModeName(mMode)));
+    tw::JsonValue planes = tw::JsonValue::MakeArray();
+    const std::pair<const char*, const tw::Ref<tw::GameObject>*> shown[] = {
+        {"LeftJoystickPlane", &LeftJoystickPlane},
+        {"PackPlane", &PackPlane},
+        {"QuickCreateCraftPlane", &QuickCreateCraftPlane},
+        {"BuildingListPlane", &BuildingListPlane},
+        {"BuildingCreatePlane", &BuildingCreatePlane},
+        {"StoragePlane", &StoragePlane},
+        {"PlayerPerkPlane", &PlayerPerkPlane},
+        {"ShopPlane", &ShopPlane},
+        {"TaskPlane", &TaskPlane},
+        {"PlayerInfoPlane", &PlayerInfoPlane},
+        {"PlayerDiedPlane", &PlayerDiedPlane},
+        {"ItemInfoPlane", &ItemInfoPlane},
+        {"PausePlane", &PausePlane},
+        {"SettingPlane", &SettingPlane},
+        {"FakeADPlane", &FakeADPlane},
+        {"GuidePlane", &GuidePlane}};
+    for (const auto& [name, plane] : shown) {
+        if (const tw::GameObject* go = plane->Get(); go && go->ActiveInHierarchy())
+            planes.Push(tw::JsonValue::MakeString(name));
+    }
+    if (const UIItemSplit* split = ItemSplit.Get();
+        split && split->GetGameObject()->ActiveInHierarchy())
+        planes.Push(tw::JsonValue::MakeString("ItemSplit"));
+    rSection.Add("planes", std::move(planes));
+    const UIControlHoldItem* control = ControlHoldItem();
+    rSection.Add("control", control ? tw::JsonValue::MakeString(control->GetGameObject()->GetName())
+                                    : tw::JsonValue());
+    std::string label;
+    if (const tw::ui::RectTransform* hud = CurrentHud()) {
+        for (const tw::ui::Text* text :
+             hud->GetGameObject()->GetComponentsInChildren<tw::ui::Text>()) {
+            if (!text->GetText().empty())
+                label += (label.empty() ? "" : " ") + text->GetText();
+        }
+    }
+    rSection.Add("label", CurrentHud() ? tw::JsonValue::MakeString(label) : tw::JsonValue());
+    const tw::ui::Text* tip = TipMessage.Get();
+    rSection.Add("tip", tip && tip->GetGameObject()->ActiveInHierarchy()
+                            ? tw::JsonValue::MakeString(tip->GetText())
+                            : tw::JsonValue());
+    rSection.Add("gameTip",
+                 mGameTipValid ? tw::JsonValue::MakeString(mGameTipText) : tw::JsonValue());
 }
 
 // Quick bar.

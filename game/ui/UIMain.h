@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/serialize/JsonValue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -192,6 +193,10 @@ class UIMain : public tw::Behaviour {
     tw::ui::RectTransform* CurrentHud() const { return mPickHUD.Label(); }
     const std::string& GameTipTextNow() const { return mGameTipText; }
     bool GameTipValid() const { return mGameTipValid; }
+
+    // The screen's members of the state dump's interface section: mode, the planes shown,
+    // the held tool's control, the aimed object's label, the tip lines.
+    void DumpState(tw::JsonValue& rSection) const;
 
   protected:
     void Start() override;

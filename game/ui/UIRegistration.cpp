@@ -11,6 +11,7 @@
 #include "game/hub/IGuide.h"
 #include "game/ui/GameGuide.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/UIMainInput.h"
 #include "game/ui/hud/HUDBuildingCreatingComponent.h"
 #include "game/ui/hud/HUDComponent.h"
 #include "game/ui/hud/HUDIslandObjectComponent.h"
@@ -219,6 +220,7 @@ void RegisterHUDTypes() {
 
 // The main screen, authored on the canvas template.
 void RegisterMainScreenTypes() {
+    tw::Class<UIMainInput>("Game.Tidewend.UIMainInput").Base<tw::Behaviour>();
     tw::Enum<EUIMainShowMode>("Game.Tidewend.EUIMainShowMode")
         .Value("Main", EUIMainShowMode::Main)
         .Value("Pack", EUIMainShowMode::Pack)
