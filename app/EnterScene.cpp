@@ -100,8 +100,11 @@ void Build(tw::Scene&) {
     sfx->AddComponent<GameSfxManager>()->SfxAudioSource = std::make_shared<AudioSourceSetting>();
 
     // The in-game screen, authored as a canvas template.
-    if (tw::GameObject* screen = tw::SceneData::LoadTemplate(kMainScreen))
-        tw::Instantiate(screen);
+    if (tw::GameObject* screen = tw::SceneData::LoadTemplate(kMainScreen)) {
+        // Named as authored, so that script and dump paths start with "UIMain".
+        if (tw::GameObject* copy = tw::Instantiate(screen))
+            copy->SetName("UIMain");
+    }
 
     tw::GameObject* modules = tw::GameObject::Create("Modules");
     modules->AddComponent<Skerrow::ModuleUpdateComponent>();
