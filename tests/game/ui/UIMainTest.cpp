@@ -6,14 +6,19 @@
 
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/WidgetLocator.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/data/GameSetting.h"
 #include "game/debug/DebuggerSetting.h"
 #include "game/hub/GameEvent.h"
+#include "game/inventory/ItemBehaviorHold.h"
 #include "game/player/MPlayer.h"
 #include "game/stats/Hurt.h"
 #include "game/ui/GameGuide.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/widgets/UIControlHoldItem.h"
 #include "game/world/MWorld.h"
 #include "tests/game/ui/UIMainTestSupport.h"
 
@@ -345,6 +350,94 @@ TEST_F(UIMainTest, ThePopupHangsNextToTheWidgetInsideTheScreen) {
         s.ShowItemInfo(widget);
         EXPECT_EQ(popup->GetAnchoredPosition(), c.anchored) << c.name;
     }
+}
+
+TEST_F(UIMainTest, AHeldSlotPopupShowsAtOnceAndIsPlacedAgainAfterItsDelay) {
+    UIMain& s = Build();
+    Player().QuickSlotList[0]->Fill(kHammer, 1);
+    auto* popup = s.ItemInfoPlane.Get()->GetComponent<tw::ui::RectTransform>();
+    popup->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    popup->SetSizeDelta({300, 200});
+    GameEvent::Instance()->BroadcastItemSlotHold(s.QuickItems[0].Get());
+    EXPECT_TRUE(Shown(s.ItemInfoPlane));
+    const tw::Vector2 first = popup->GetAnchoredPosition();
+    // The widget moves before the popup's second placing.
+    s.QuickItems[0]
+        .Get()
+        ->GetGameObject()
+        ->GetComponent<tw::ui::RectTransform>()
+        ->SetAnchoredPosition({600, 300});
+    Frame(0.05);
+    EXPECT_EQ(popup->GetAnchoredPosition(), first);
+    Frame(0.1);
+    EXPECT_NE(popup->GetAnchoredPosition(), first) << "placed again after 0.1 s";
+    GameEvent::Instance()->BroadcastItemSlotHold(nullptr);
+    EXPECT_FALSE(Shown(s.ItemInfoPlane));
+}
+
+// A held tool whose control is the round button; each use is noted.
+class ScreenControlHold : public ItemBehaviorHold {
+  public:
+    static inline std::vector<float>* Uses = nullptr;
+    float UseCD() const override { return 1.0f; }
+    std::string UIControlPrefabName() const override { return UIControlHoldItem::kTemplateName; }
+    void Use(const tw::Ray&) override {
+        if (Uses != nullptr)
+            Uses->push_back(tw::Time::GameTime());
+    }
+};
+
+constexpr int32_t kScreenTool = 30030;
+
+class UIMainControlTest : public UIMainTest {
+  protected:
+    void SetUp() override {
+        tw::Class<ScreenControlHold>("Game.Tidewend.Testing.ScreenControlHold")
+            .Base<ItemBehaviorHold>()
+            .Ctor<>();
+        ScreenControlHold::Uses = &uses;
+        UIMainTest::SetUp();
+        tw::RegisterBuiltinSprites();
+    }
+    void TearDown() override {
+        ScreenControlHold::Uses = nullptr;
+        UIMainTest::TearDown();
+    }
+    void AddRows() override {
+        UIMainTest::AddRows();
+        world
+            .AddItemRow(kScreenTool, EItemType::Tool, 1, 1.0f,
+                        "Game.Tidewend.Testing.ScreenControlHold")
+            .Icon = "ui_circle";
+    }
+    std::vector<float> uses;
+};
+
+TEST_F(UIMainControlTest, TheHeldToolsControlIsFreedWhilePressedAndUsesNoMore) {
+    UIMain& s = Build();
+    ItemSlot* slot = Player().QuickSlotList[2].get();
+    slot->Fill(kScreenTool, 1);
+    s.SwitchMode(EUIMainShowMode::Pack);
+    Player().DoSelectItem(slot);
+    UIControlHoldItem* control = s.ControlHoldItem();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetTransform()->GetParent(), s.HoldItemUI.Get()->GetTransform());
+    EXPECT_EQ(s.Mode(), EUIMainShowMode::Main) << "a new held tool returns to the main mode";
+    RunUntil(tw::Time::GameTimeAsDouble() + 1.5);
+    uses.clear();
+
+    tw::Vector2 at;
+    ASSERT_TRUE(tw::ui::WidgetLocator::Centre(
+        *control->Icon.Get()->GetGameObject()->GetComponent<tw::ui::RectTransform>(), at));
+    Touch(0, tw::PointerPhase::Down, at);
+    Frame(kFrame);
+    ASSERT_EQ(uses.size(), 1u);
+    GameEvent::Instance()->BroadcastHoldItemChanged(nullptr);
+    EXPECT_EQ(s.ControlHoldItem(), nullptr);
+    EXPECT_FALSE(control->GetGameObject()->ActiveInHierarchy()) << "back in the pool";
+    RunUntil(tw::Time::GameTimeAsDouble() + 3.0);
+    EXPECT_EQ(uses.size(), 1u) << "the press ended with the control";
+    Touch(0, tw::PointerPhase::Up, at);
 }
 
 // Game tips only after the tutorial, in list order from the saved index, then drawn.
