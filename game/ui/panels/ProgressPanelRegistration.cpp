@@ -1,0 +1,44 @@
+#include "game/ui/panels/ProgressPanelRegistration.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/GameObjectPrefab.h"
+#include "game/ui/hud/UIPlayerExp.h"
+#include "game/ui/hud/UITaskState.h"
+#include "game/ui/panels/PopupTemplates.h"
+#include "game/ui/panels/UIPlayerLevelUp.h"
+#include "game/ui/panels/UISetting.h"
+#include "game/ui/panels/UIVAdMask.h"
+
+namespace Game::Tidewend {
+
+void ProgressPanelRegistration::Register() {
+    tw::Class<UIVAdMask>("Game.Tidewend.UIVAdMask")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("TimeOut", &UIVAdMask::TimeOut)
+        .Field("ActiveVAd", &UIVAdMask::ActiveVAd)
+        .Field("FinishVAd", &UIVAdMask::FinishVAd)
+        .Field("BtnClose", &UIVAdMask::BtnClose);
+    tw::Class<UISetting>("Game.Tidewend.UISetting")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("BtnLow", &UISetting::BtnLow)
+        .Field("BtnMedium", &UISetting::BtnMedium)
+        .Field("BtnHigh", &UISetting::BtnHigh)
+        .Field("BtnClose", &UISetting::BtnClose);
+    tw::Class<UIPlayerLevelUp>("Game.Tidewend.UIPlayerLevelUp")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("NormalPerkNum", &UIPlayerLevelUp::NormalPerkNum)
+        .Field("AdPerkNum", &UIPlayerLevelUp::AdPerkNum)
+        .Field("BtnNormalPerk", &UIPlayerLevelUp::BtnNormalPerk)
+        .Field("BtnAdPerk", &UIPlayerLevelUp::BtnAdPerk);
+    tw::Class<UIPlayerExp>("Game.Tidewend.UIPlayerExp")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Lv", &UIPlayerExp::Lv)
+        .Field("Exp", &UIPlayerExp::Exp)
+        .Field("ExpText", &UIPlayerExp::ExpText);
+    tw::Class<UITaskState>("Game.Tidewend.UITaskState")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("TaskDesc", &UITaskState::TaskDesc);
+    PopupTemplates::Register();
+}
+
+}  // namespace Game::Tidewend
