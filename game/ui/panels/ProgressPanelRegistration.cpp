@@ -4,9 +4,14 @@
 #include "framework/core/GameObjectPrefab.h"
 #include "game/ui/hud/UIPlayerExp.h"
 #include "game/ui/hud/UITaskState.h"
+#include "game/ui/panels/ListPanelTemplates.h"
 #include "game/ui/panels/PopupTemplates.h"
 #include "game/ui/panels/UIPlayerLevelUp.h"
 #include "game/ui/panels/UISetting.h"
+#include "game/ui/panels/UIShop.h"
+#include "game/ui/panels/UIShopItem.h"
+#include "game/ui/panels/UITask.h"
+#include "game/ui/panels/UITaskItem.h"
 #include "game/ui/panels/UIVAdMask.h"
 
 namespace Game::Tidewend {
@@ -38,7 +43,33 @@ void ProgressPanelRegistration::Register() {
     tw::Class<UITaskState>("Game.Tidewend.UITaskState")
         .Base<Skerrow::GameObjectPrefab>()
         .Field("TaskDesc", &UITaskState::TaskDesc);
+    using TaskEntry = TListItem<UITaskItem, TaskState>;
+    tw::Class<TaskEntry>("Game.Tidewend.TListItem.UITaskItem").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UITaskItem>("Game.Tidewend.UITaskItem")
+        .Base<TaskEntry>()
+        .Field("ItemIcon", &UITaskItem::ItemIcon)
+        .Field("ItemText", &UITaskItem::ItemText)
+        .Field("TaskDesc", &UITaskItem::TaskDesc)
+        .Field("TaskState", &UITaskItem::TaskState)
+        .Field("BtnRecvReward", &UITaskItem::BtnRecvReward)
+        .Field("BtnCompleted", &UITaskItem::BtnCompleted)
+        .Field("BtnIncomplete", &UITaskItem::BtnIncomplete)
+        .Field("TaskIncompleteColor", &UITaskItem::TaskIncompleteColor)
+        .Field("TaskCompletedColor", &UITaskItem::TaskCompletedColor);
+    tw::Class<UITask>("Game.Tidewend.UITask")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("BtnClose", &UITask::BtnClose);
+    using ShopEntry = TListItem<UIShopItem, DataShop>;
+    tw::Class<ShopEntry>("Game.Tidewend.TListItem.UIShopItem").Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIShopItem>("Game.Tidewend.UIShopItem")
+        .Base<ShopEntry>()
+        .Field("UIItemSlot", &UIShopItem::ItemSlotView)
+        .Field("BtnAd", &UIShopItem::BtnAd);
+    tw::Class<UIShop>("Game.Tidewend.UIShop")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("BtnClose", &UIShop::BtnClose);
     PopupTemplates::Register();
+    ListPanelTemplates::Register();
 }
 
 }  // namespace Game::Tidewend
