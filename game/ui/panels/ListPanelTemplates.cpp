@@ -12,10 +12,14 @@
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/UIPlayerPerk.h"
+#include "game/ui/panels/UIPlayerPerkItem.h"
+#include "game/ui/panels/UIPlayerPerkList.h"
 #include "game/ui/panels/UIShop.h"
 #include "game/ui/panels/UIShopItem.h"
 #include "game/ui/panels/UITask.h"
 #include "game/ui/panels/UITaskItem.h"
+#include "game/ui/widgets/ButtonClickSound.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -33,9 +37,10 @@ tw::GameObject* EntryRoot(const char* rName, tw::Vector2 rSize) {
     return root;
 }
 
-// A scroll view filling the box below its title, its rows laid out by a grid.
-void ListArea(tw::GameObject& rBox, tw::Vector2 rCell, int nColumns) {
-    tw::GameObject* area = P::Part(rBox, "List", {0.03f, 0.04f}, {0.97f, 0.86f})->GetGameObject();
+// A scroll view over the given part of rBox, its rows laid out by a grid.
+void ListArea(tw::GameObject& rBox, tw::Vector2 rCell, int nColumns,
+              tw::Vector2 rMin = {0.03f, 0.04f}, tw::Vector2 rMax = {0.97f, 0.86f}) {
+    tw::GameObject* area = P::Part(rBox, "List", rMin, rMax)->GetGameObject();
     auto* view = area->AddComponent<tw::ui::ScrollRect>();
     view->SetHorizontal(false);
     view->SetVertical(true);
@@ -116,6 +121,88 @@ tw::GameObject* BuildShopItem() {
     return root;
 }
 
+// The badge's parts under rRoot, sized by it.
+UIPlayerPerkItem* PerkBadgeParts(tw::GameObject& rRoot) {
+    auto* badge = rRoot.AddComponent<UIPlayerPerkItem>();
+    tw::ui::Image* bg = P::Backdrop(*P::Part(rRoot, "BG", {0, 0.2f}, {1, 1})->GetGameObject(),
+                                    "ui_circle", tw::Color(1, 1, 1, 1));
+    bg->SetType(tw::ui::ImageType::Simple);
+    badge->BG = bg;
+    auto* icon = P::Part(rRoot, "Icon", {0.2f, 0.3f}, {0.8f, 0.9f})
+                     ->GetGameObject()
+                     ->AddComponent<tw::ui::Image>();
+    icon->SetRaycastTarget(false);
+    badge->Icon = icon;
+    badge->Name = P::Label(rRoot, "Name", {-0.2f, 0}, {1.2f, 0.2f}, 16);
+    auto* ring = P::Part(rRoot, "Selected", {-0.05f, 0.15f}, {1.05f, 1.05f})
+                     ->GetGameObject()
+                     ->AddComponent<tw::ui::Image>();
+    ring->SetSprite(tw::SpriteRegistry::Find("ui_ring"));
+    ring->SetRaycastTarget(false);
+    badge->Selected = ring;
+    return badge;
+}
+
+tw::GameObject* BuildPerkItem() {
+    tw::GameObject* root = EntryRoot(UIPlayerPerkItem::kTemplateName, {90, 110});
+    // The hits of the whole badge.
+    root->AddComponent<tw::ui::Image>()->SetColor(tw::Color(0, 0, 0, 0));
+    root->AddComponent<tw::ui::Button>();
+    root->AddComponent<ButtonClickSound>();
+    PerkBadgeParts(*root);
+    return root;
+}
+
+tw::GameObject* BuildPerkList() {
+    tw::GameObject* root = EntryRoot(UIPlayerPerkList::kTemplateName, {620, 120});
+    root->AddComponent<UIPlayerPerkList>();
+    tw::GameObject* area = P::Part(*root, "List", {0, 0}, {1, 1})->GetGameObject();
+    auto* view = area->AddComponent<tw::ui::ScrollRect>();
+    view->SetHorizontal(true);
+    view->SetVertical(false);
+    tw::ui::RectTransform* content = P::Part(*area, "Content", {0, 0}, {0, 1});
+    content->SetPivot({0.0f, 0.5f});
+    auto* grid = content->GetGameObject()->AddComponent<tw::ui::GridLayoutGroup>();
+    grid->SetCellSize({90, 110});
+    grid->SetSpacing({14, 0});
+    grid->SetConstraint(tw::ui::GridConstraint::FixedRowCount, 1);
+    content->GetGameObject()->AddComponent<tw::ui::ContentSizeFitter>()->SetHorizontalFit(
+        tw::ui::FitMode::PreferredSize);
+    view->SetContent(content);
+    return root;
+}
+
+tw::GameObject* BuildPerk() {
+    tw::Ref<tw::ui::Button> close;
+    tw::GameObject* root = PanelRoot(UIPlayerPerk::kTemplateName, "技能", {1100, 660}, close);
+    auto* panel = root->AddComponent<UIPlayerPerk>();
+    panel->BtnClose = close;
+    tw::GameObject* box = root->GetTransform()->Find("Box")->GetGameObject();
+    ListArea(*box, {620, 120}, 1, {0.02f, 0.14f}, {0.6f, 0.86f});
+    tw::GameObject* select =
+        P::Part(*box, "SelectPanel", {0.62f, 0.14f}, {0.98f, 0.86f})->GetGameObject();
+    panel->SelectPanel = select;
+    tw::GameObject* big =
+        P::Part(*select, "SelectPerk", {0.35f, 0.7f}, {0.65f, 1})->GetGameObject();
+    panel->SelectPerk = PerkBadgeParts(*big);
+    panel->Desc = P::Label(*select, "Desc", {0, 0.55f}, {1, 0.7f}, 20);
+    panel->ReqLv = P::Label(*select, "ReqLv", {0, 0.46f}, {1, 0.55f}, 20);
+    panel->ReqDesc = P::Label(*select, "ReqDesc", {0, 0.3f}, {1, 0.46f}, 20);
+    panel->ReqPerk = P::Label(*select, "ReqPerk", {0, 0.21f}, {1, 0.3f}, 20);
+    tw::ui::Button* unlock = P::TextButton(*select, "BtnUnlock", {0, -150}, "解锁", {180, 60});
+    panel->BtnUnlock = unlock;
+    auto* flag = P::Part(*unlock->GetGameObject(), "AdFlag", {0.78f, 0.55f}, {1, 1})
+                     ->GetGameObject()
+                     ->AddComponent<tw::ui::Image>();
+    flag->SetSprite(tw::SpriteRegistry::Find("ui_red_dot"));
+    flag->SetRaycastTarget(false);
+    P::Label(*flag->GetGameObject(), "Mark", {0, 0}, {1, 1}, 14)->SetText("▶");
+    panel->BtnUnlockAdFlag = flag;
+    panel->PerkNum = P::Label(*box, "PerkNum", {0.02f, 0.02f}, {0.4f, 0.12f}, 24);
+    panel->BtnDoAdRecv = P::TextButton(*box, "BtnDoAdRecv", {120, -282}, "▶ 技能点+2", {220, 56});
+    return root;
+}
+
 }  // namespace
 
 void ListPanelTemplates::Register() {
@@ -128,6 +215,9 @@ void ListPanelTemplates::Register() {
         {UITaskItem::kTemplateName, &BuildTaskItem},
         {UIShop::kTemplateName, &BuildShop},
         {UIShopItem::kTemplateName, &BuildShopItem},
+        {UIPlayerPerk::kTemplateName, &BuildPerk},
+        {UIPlayerPerkList::kTemplateName, &BuildPerkList},
+        {UIPlayerPerkItem::kTemplateName, &BuildPerkItem},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))

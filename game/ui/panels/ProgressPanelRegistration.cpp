@@ -7,6 +7,9 @@
 #include "game/ui/panels/ListPanelTemplates.h"
 #include "game/ui/panels/PopupTemplates.h"
 #include "game/ui/panels/UIPlayerLevelUp.h"
+#include "game/ui/panels/UIPlayerPerk.h"
+#include "game/ui/panels/UIPlayerPerkItem.h"
+#include "game/ui/panels/UIPlayerPerkList.h"
 #include "game/ui/panels/UISetting.h"
 #include "game/ui/panels/UIShop.h"
 #include "game/ui/panels/UIShopItem.h"
@@ -68,6 +71,38 @@ void ProgressPanelRegistration::Register() {
     tw::Class<UIShop>("Game.Tidewend.UIShop")
         .Base<Skerrow::GameObjectPrefab>()
         .Field("BtnClose", &UIShop::BtnClose);
+    using PerkEntry = TListItem<UIPlayerPerkItem, DataPlayerPerk>;
+    tw::Class<PerkEntry>("Game.Tidewend.TListItem.UIPlayerPerkItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIPlayerPerkItem>("Game.Tidewend.UIPlayerPerkItem")
+        .Base<PerkEntry>()
+        .Field("BG", &UIPlayerPerkItem::BG)
+        .Field("Icon", &UIPlayerPerkItem::Icon)
+        .Field("Name", &UIPlayerPerkItem::Name)
+        .Field("Selected", &UIPlayerPerkItem::Selected)
+        .Field("ImgCompleted", &UIPlayerPerkItem::ImgCompleted)
+        .Field("ImgCanNextUnlock", &UIPlayerPerkItem::ImgCanNextUnlock)
+        .Field("ImgLocked", &UIPlayerPerkItem::ImgLocked)
+        .Field("ColorCompleted", &UIPlayerPerkItem::ColorCompleted)
+        .Field("ColorCanNextUnlock", &UIPlayerPerkItem::ColorCanNextUnlock)
+        .Field("ColorLocked", &UIPlayerPerkItem::ColorLocked);
+    using GroupEntry = TListItem<UIPlayerPerkList, PerkGroup>;
+    tw::Class<GroupEntry>("Game.Tidewend.TListItem.UIPlayerPerkList")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIPlayerPerkList>("Game.Tidewend.UIPlayerPerkList").Base<GroupEntry>();
+    tw::Class<UIPlayerPerk>("Game.Tidewend.UIPlayerPerk")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("SelectPanel", &UIPlayerPerk::SelectPanel)
+        .Field("SelectPerk", &UIPlayerPerk::SelectPerk)
+        .Field("Desc", &UIPlayerPerk::Desc)
+        .Field("ReqDesc", &UIPlayerPerk::ReqDesc)
+        .Field("ReqLv", &UIPlayerPerk::ReqLv)
+        .Field("ReqPerk", &UIPlayerPerk::ReqPerk)
+        .Field("BtnUnlock", &UIPlayerPerk::BtnUnlock)
+        .Field("BtnUnlockAdFlag", &UIPlayerPerk::BtnUnlockAdFlag)
+        .Field("BtnDoAdRecv", &UIPlayerPerk::BtnDoAdRecv)
+        .Field("PerkNum", &UIPlayerPerk::PerkNum)
+        .Field("BtnClose", &UIPlayerPerk::BtnClose);
     PopupTemplates::Register();
     ListPanelTemplates::Register();
 }
