@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/GameObjectPrefab.h"
+#include "game/ui/guide/GuideTemplates.h"
 #include "game/ui/hud/UIPlayerExp.h"
 #include "game/ui/hud/UITaskState.h"
 #include "game/ui/panels/ListPanelTemplates.h"
@@ -105,6 +106,7 @@ void ProgressPanelRegistration::Register() {
         .Field("BtnClose", &UIPlayerPerk::BtnClose);
     PopupTemplates::Register();
     ListPanelTemplates::Register();
+    GuideTemplates::Register();
 }
 
 }  // namespace Game::Tidewend

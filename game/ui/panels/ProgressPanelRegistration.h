@@ -2,8 +2,8 @@
 
 namespace Game::Tidewend {
 
-// The types of the progress, task, shop, settings and video-overlay panels with the parts
-// their templates wire up, and those templates.
+// The types of the progress, task, shop, settings and video-overlay panels and of the guide with
+// the parts their templates wire up, and those templates.
 class ProgressPanelRegistration {
   public:
     static void Register();
