@@ -17,7 +17,11 @@ namespace Game::Tidewend {
 namespace {
 
 tw::GameObject* BuildGuide() {
-    tw::GameObject* root = PanelParts::Root(UIGuide::kTemplateName, 0.0f);
+    // No graphic of its own: only the mask takes touches.
+    tw::GameObject* root = tw::GameObject::CreateTemplate(UIGuide::kTemplateName);
+    auto* rect = root->AddComponent<tw::ui::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
     auto* guide = root->AddComponent<UIGuide>();
     tw::GameObject* maskObject =
         PanelParts::Part(*root, "GuideMask", {0, 0}, {1, 1})->GetGameObject();

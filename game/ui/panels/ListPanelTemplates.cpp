@@ -58,9 +58,10 @@ void ListArea(tw::GameObject& rBox, tw::Vector2 rCell, int nColumns,
 }
 
 tw::GameObject* PanelRoot(const char* rName, const char* rTitle, tw::Vector2 rSize,
-                          tw::Ref<tw::ui::Button>& rClose) {
-    tw::GameObject* root = P::Root(rName, 0.0f);
-    tw::GameObject* box = P::Box(*root, rSize);
+                          tw::Ref<tw::ui::Button>& rClose, tw::GameObject*& rBox) {
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = P::Root(rName, rSize, box);
+    rBox = box;
     P::Label(*box, "Title", {0, 0.88f}, {1, 0.98f}, 32)->SetText(rTitle);
     rClose = P::CloseButton(*box);
     return root;
@@ -68,10 +69,11 @@ tw::GameObject* PanelRoot(const char* rName, const char* rTitle, tw::Vector2 rSi
 
 tw::GameObject* BuildTask() {
     tw::Ref<tw::ui::Button> close;
-    tw::GameObject* root = PanelRoot(UITask::kTemplateName, "任务", {1000, 640}, close);
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = PanelRoot(UITask::kTemplateName, "任务", {1000, 640}, close, box);
     auto* panel = root->AddComponent<UITask>();
     panel->BtnClose = close;
-    ListArea(*root->GetTransform()->Find("Box")->GetGameObject(), {900, 120}, 1);
+    ListArea(*box, {900, 120}, 1);
     return root;
 }
 
@@ -92,18 +94,19 @@ tw::GameObject* BuildTaskItem() {
     desc->SetAlignment(tw::TextAnchor::MiddleLeft);
     row->TaskDesc = desc;
     row->TaskState = P::Label(*root, "TaskState", {0.6f, 0}, {0.75f, 1}, 24);
-    row->BtnRecvReward = P::TextButton(*root, "BtnRecvReward", {350, 0}, "领取", {140, 56});
-    row->BtnCompleted = P::TextButton(*root, "BtnCompleted", {350, 0}, "已领取", {140, 56});
-    row->BtnIncomplete = P::TextButton(*root, "BtnIncomplete", {350, 0}, "未完成", {140, 56});
+    row->BtnRecvReward = P::TextButton(*root, "BtnRecvReward", {350, 0}, {140, 56}, "领取");
+    row->BtnCompleted = P::TextButton(*root, "BtnCompleted", {350, 0}, {140, 56}, "已领取");
+    row->BtnIncomplete = P::TextButton(*root, "BtnIncomplete", {350, 0}, {140, 56}, "未完成");
     return root;
 }
 
 tw::GameObject* BuildShop() {
     tw::Ref<tw::ui::Button> close;
-    tw::GameObject* root = PanelRoot(UIShop::kTemplateName, "商店", {1000, 640}, close);
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = PanelRoot(UIShop::kTemplateName, "商店", {1000, 640}, close, box);
     auto* panel = root->AddComponent<UIShop>();
     panel->BtnClose = close;
-    ListArea(*root->GetTransform()->Find("Box")->GetGameObject(), {160, 200}, 5);
+    ListArea(*box, {160, 200}, 5);
     return root;
 }
 
@@ -111,12 +114,12 @@ tw::GameObject* BuildShopItem() {
     tw::GameObject* root = EntryRoot(UIShopItem::kTemplateName, {160, 200});
     P::Backdrop(*root, "ui_panel_dark", tw::Color(1, 1, 1, 1))->SetRaycastTarget(false);
     auto* row = root->AddComponent<UIShopItem>();
-    tw::ui::RectTransform* slot = P::Centred(*root, "UIItemSlot", {0, 30}, {kSlotSize, kSlotSize});
+    tw::ui::RectTransform* slot = P::Box(*root, "UIItemSlot", {0, 30}, {kSlotSize, kSlotSize});
     UIItemSlot* view = WidgetTemplates::AddSlotParts(*slot->GetGameObject());
     view->AllowDrag = false;
     view->AllowSelect = false;
     row->ItemSlotView = view;
-    tw::ui::Button* ad = P::TextButton(*root, "BtnAd", {0, -62}, "▶ 领取", {140, 52});
+    tw::ui::Button* ad = P::TextButton(*root, "BtnAd", {0, -62}, {140, 52}, "▶ 领取");
     row->BtnAd = ad;
     return root;
 }
@@ -174,10 +177,10 @@ tw::GameObject* BuildPerkList() {
 
 tw::GameObject* BuildPerk() {
     tw::Ref<tw::ui::Button> close;
-    tw::GameObject* root = PanelRoot(UIPlayerPerk::kTemplateName, "技能", {1100, 660}, close);
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = PanelRoot(UIPlayerPerk::kTemplateName, "技能", {1100, 660}, close, box);
     auto* panel = root->AddComponent<UIPlayerPerk>();
     panel->BtnClose = close;
-    tw::GameObject* box = root->GetTransform()->Find("Box")->GetGameObject();
     ListArea(*box, {620, 120}, 1, {0.02f, 0.14f}, {0.6f, 0.86f});
     tw::GameObject* select =
         P::Part(*box, "SelectPanel", {0.62f, 0.14f}, {0.98f, 0.86f})->GetGameObject();
@@ -189,7 +192,7 @@ tw::GameObject* BuildPerk() {
     panel->ReqLv = P::Label(*select, "ReqLv", {0, 0.46f}, {1, 0.55f}, 20);
     panel->ReqDesc = P::Label(*select, "ReqDesc", {0, 0.3f}, {1, 0.46f}, 20);
     panel->ReqPerk = P::Label(*select, "ReqPerk", {0, 0.21f}, {1, 0.3f}, 20);
-    tw::ui::Button* unlock = P::TextButton(*select, "BtnUnlock", {0, -150}, "解锁", {180, 60});
+    tw::ui::Button* unlock = P::TextButton(*select, "BtnUnlock", {0, -150}, {180, 60}, "解锁");
     panel->BtnUnlock = unlock;
     auto* flag = P::Part(*unlock->GetGameObject(), "AdFlag", {0.78f, 0.55f}, {1, 1})
                      ->GetGameObject()
@@ -199,7 +202,7 @@ tw::GameObject* BuildPerk() {
     P::Label(*flag->GetGameObject(), "Mark", {0, 0}, {1, 1}, 14)->SetText("▶");
     panel->BtnUnlockAdFlag = flag;
     panel->PerkNum = P::Label(*box, "PerkNum", {0.02f, 0.02f}, {0.4f, 0.12f}, 24);
-    panel->BtnDoAdRecv = P::TextButton(*box, "BtnDoAdRecv", {120, -282}, "▶ 技能点+2", {220, 56});
+    panel->BtnDoAdRecv = P::TextButton(*box, "BtnDoAdRecv", {120, -282}, {220, 56}, "▶ 技能点+2");
     return root;
 }
 

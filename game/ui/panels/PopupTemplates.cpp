@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
@@ -16,13 +17,21 @@ namespace {
 
 using P = PanelParts;
 
+// A root covering its parent with a veil that takes the hits around its panel of rSize.
+tw::GameObject* PopupRoot(const char* rName, float fVeilAlpha, tw::Vector2 rSize,
+                          tw::GameObject*& rPanel) {
+    tw::GameObject* root = P::Root(rName, rSize, rPanel);
+    root->AddComponent<tw::ui::Image>()->SetColor(tw::Color(0, 0, 0, fVeilAlpha));
+    return root;
+}
+
 tw::GameObject* BuildLevelUp() {
-    tw::GameObject* root = P::Root(UIPlayerLevelUp::kTemplateName, 0.5f);
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = PopupRoot(UIPlayerLevelUp::kTemplateName, 0.5f, {560, 320}, box);
     auto* popup = root->AddComponent<UIPlayerLevelUp>();
-    tw::GameObject* box = P::Box(*root, {560, 320});
     P::Label(*box, "Title", {0, 0.72f}, {1, 0.95f}, 34)->SetText("升级了！");
-    tw::ui::Button* normal = P::TextButton(*box, "BtnNormalPerk", {-130, -60}, "", {220, 72});
-    tw::ui::Button* ad = P::TextButton(*box, "BtnAdPerk", {130, -60}, "", {220, 72});
+    tw::ui::Button* normal = P::TextButton(*box, "BtnNormalPerk", {-130, -60}, {220, 72}, "");
+    tw::ui::Button* ad = P::TextButton(*box, "BtnAdPerk", {130, -60}, {220, 72}, "");
     popup->BtnNormalPerk = normal;
     popup->BtnAdPerk = ad;
     popup->NormalPerkNum = normal->GetGameObject()
@@ -42,20 +51,21 @@ tw::GameObject* BuildLevelUp() {
 }
 
 tw::GameObject* BuildSetting() {
-    tw::GameObject* root = P::Root(UISetting::kTemplateName, 0.5f);
+    tw::GameObject* box = nullptr;
+    tw::GameObject* root = PopupRoot(UISetting::kTemplateName, 0.5f, {520, 260}, box);
     auto* panel = root->AddComponent<UISetting>();
-    tw::GameObject* box = P::Box(*root, {520, 260});
     P::Label(*box, "Title", {0, 0.7f}, {1, 0.95f}, 30)->SetText("画质");
-    panel->BtnLow = P::TextButton(*box, "BtnLow", {-160, -30}, "低", {130, 64});
-    panel->BtnMedium = P::TextButton(*box, "BtnMedium", {0, -30}, "中", {130, 64});
-    panel->BtnHigh = P::TextButton(*box, "BtnHigh", {160, -30}, "高", {130, 64});
+    panel->BtnLow = P::TextButton(*box, "BtnLow", {-160, -30}, {130, 64}, "低");
+    panel->BtnMedium = P::TextButton(*box, "BtnMedium", {0, -30}, {130, 64}, "中");
+    panel->BtnHigh = P::TextButton(*box, "BtnHigh", {160, -30}, {130, 64}, "高");
     panel->BtnClose = P::CloseButton(*box);
     root->SetActive(false);
     return root;
 }
 
 tw::GameObject* BuildVAdMask() {
-    tw::GameObject* root = P::Root(UIVAdMask::kTemplateName, 0.85f);
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = PopupRoot(UIVAdMask::kTemplateName, 0.85f, {640, 360}, panel);
     auto* mask = root->AddComponent<UIVAdMask>();
     tw::GameObject* active = P::Part(*root, "ActiveVAd", {0, 0}, {1, 1})->GetGameObject();
     P::Label(*active, "Text", {0, 0.4f}, {1, 0.6f}, 36)->SetText("广告播放中…");
