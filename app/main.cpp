@@ -19,7 +19,8 @@
 #include "engine/ui/UiStateDump.h"
 
 namespace {
-constexpr const char* kGameScene = "Enter";
+// The scene a run starts in unless --scene names another.
+constexpr const char* kFirstScene = "Enter";
 
 void OnSignal(int) {
     tw::Application::QuitFromSignal();
@@ -77,12 +78,12 @@ int main(int argc, char** argv) {
     }
 
     Game::Tidewend::RegisterEnterScene();
-    if (tw::SceneManager::IsSceneRegistered(kGameScene)) {
-        tw::SceneManager::LoadScene(kGameScene);
-    } else {
-        tw::Log::Info(
-            tw::Format("Scene \"{0}\" is not registered; running an empty scene", kGameScene));
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!tw::SceneManager::IsSceneRegistered(first)) {
+        std::fprintf(stderr, "tidewend: no scene \"%s\"\n", first.c_str());
+        return 2;
     }
+    tw::SceneManager::LoadScene(first);
     long frames = app.Run(options.frames);
     tw::Log::Info(tw::Format("Tidewend stops after {0} frames", frames));
     // Every way the loop ends (its frame count, a quit, the window closed, a signal) comes

@@ -158,6 +158,11 @@ Component* GameObject::AddComponentWithoutHooks(std::unique_ptr<Component> compo
 }
 
 bool GameObject::SendMessage(std::string_view name, SendMessageOptions options) {
+    return SendMessage(name, std::string(), options);
+}
+
+bool GameObject::SendMessage(std::string_view name, const std::string& text,
+                             SendMessageOptions options) {
     if (!ActiveInHierarchy())
         return false;
     bool answered = false;
@@ -168,14 +173,14 @@ bool GameObject::SendMessage(std::string_view name, SendMessageOptions options) 
         Component* c = ref.Get();
         if (!c)
             continue;
-        std::vector<std::function<void()>> handlers;
+        std::vector<std::function<void(const std::string&)>> handlers;
         for (const auto& [n, fn] : c->mMessages) {
             if (n == name)
                 handlers.push_back(fn);
         }
         for (const auto& fn : handlers) {
             answered = true;
-            Lifecycle::Guarded(name, c, fn);
+            Lifecycle::Guarded(name, c, [&fn, &text] { fn(text); });
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {

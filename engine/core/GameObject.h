@@ -110,6 +110,9 @@ class GameObject final : public Object {
     // with RequireReceiver, nobody answering is logged as an error.
     bool SendMessage(std::string_view name,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same with one text for the handlers that take it (the others ignore it).
+    bool SendMessage(std::string_view name, const std::string& text,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // The tree without the transform (templates below use these).
     size_t ChildCount() const;
