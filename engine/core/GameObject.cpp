@@ -31,6 +31,13 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
+GameObject* GameObject::CreateResident(std::string name) {
+    GameObject* go = Create(std::move(name));
+    go->SetHideFlags(go->GetHideFlags() | HideFlags::DontSave | HideFlags::DontUnloadUnusedAsset);
+    DontDestroyOnLoad(go);
+    return go;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> go = Make(std::move(name));
     GameObject* raw = go.get();
