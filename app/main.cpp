@@ -6,6 +6,7 @@
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/LauncherState.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
@@ -17,10 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiStateDump.h"
+#include "launcher/LauncherRegistration.h"
 
 namespace {
-// The scene a run starts in unless --scene names another.
-constexpr const char* kFirstScene = "Enter";
 
 void OnSignal(int) {
     tw::Application::QuitFromSignal();
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
     }
 
     Game::Tidewend::RegisterEnterScene();
-    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    Game::Tidewend::RegisterLauncherScene();
+    Game::Tidewend::LauncherState::Register();
+    // The launcher comes first unless --scene names another.
+    const std::string first =
+        options.scene.empty() ? Game::Tidewend::kLauncherScene : options.scene;
     if (!tw::SceneManager::IsSceneRegistered(first)) {
         std::fprintf(stderr, "tidewend: no scene \"%s\"\n", first.c_str());
         return 2;
