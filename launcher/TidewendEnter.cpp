@@ -21,6 +21,7 @@
 #include "game/hub/GameEvent.h"
 #include "game/ui/widgets/UIUtility.h"
 #include "platform/LinkHalvane.h"
+#include "platform/PlatformSetting.h"
 
 namespace Game::Tidewend {
 
@@ -181,6 +182,17 @@ tw::Routine TidewendEnter::LoadTextAsync(tw::Ref<tw::ui::Text> rText, std::strin
     auto* asset = dynamic_cast<tw::TextAsset*>(request->Asset());
     if (text != nullptr && asset != nullptr)
         text->SetText(asset->Text());
+}
+
+tw::Routine TidewendEnter::GetRemoteCfg() {
+    tw::Log::Info("GetRemoteCfg.1");
+    const PlatformSetting& platform = PlatformSetting::Current();
+    const std::string url = "https://" + platform.RemoteConfigHost + kRemoteCfgPath;
+    co_await LinkHalvane::Post(url, LinkHalvane::RemoteCfgBody(platform.ApplicationId),
+                               [](const std::string& rError, const std::string& rText) {
+                                   tw::Log::Info(rError.empty() ? rText : rError);
+                               });
+    tw::Log::Info("GetRemoteCfg.2");
 }
 
 }  // namespace Game::Tidewend

@@ -60,6 +60,11 @@ class TidewendEnter : public tw::Behaviour {
     // writes only into a widget that still exists when the load completes.
     static tw::Routine LoadTextAsync(tw::Ref<tw::ui::Text> rText, std::string rResourcePath);
 
+    // A logging probe of the remote ad-configuration endpoint: posts the application id
+    // and logs the reply; it installs nothing, and nothing in the game starts it.
+    static tw::Routine GetRemoteCfg();
+    static constexpr const char* kRemoteCfgPath = "/adCtrl/qvd/conf";
+
     // Seconds of local civil time from kFirstRunOrigin to now.
     static double SecondsSinceOrigin();
 
