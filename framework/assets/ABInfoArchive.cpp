@@ -1,7 +1,6 @@
 #include "framework/assets/ABInfoArchive.h"
 
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/core/Format.h"
 
@@ -12,19 +11,19 @@ namespace {
 // Entries whose entity is missing are walked as holding nothing.
 template <class F>
 void ForEachLoadName(const ABInfoArchive& rArchive, F&& rVisit) {
-    if (!rArchive.Entitys)
-        return;
-    std::unordered_set<std::string> seen;
-    for (const auto& [bundle, entity] : *rArchive.Entitys) {
-        if (!entity || !entity->LoadNameToFullName)
+    for (const auto& [bundle, entity] : rArchive.Entitys) {
+        if (!entity)
             continue;
-        for (const auto& [loadName, fullPath] : *entity->LoadNameToFullName) {
-            if (!seen.insert(loadName).second) {
-                throw std::invalid_argument(tw::Format(
-                    "An item with the same key has already been added. Key: {0}", loadName));
-            }
+        for (const auto& [loadName, fullPath] : entity->LoadNameToFullName) {
             rVisit(bundle, loadName, fullPath);
         }
+    }
+}
+
+void Add(ABInfoArchive::TextDictionary& rOut, const std::string& rKey, const std::string& rValue) {
+    if (!rOut.Add(rKey, rValue)) {
+        throw std::invalid_argument(
+            tw::Format("An item with the same key has already been added. Key: {0}", rKey));
     }
 }
 
@@ -33,18 +32,9 @@ void ForEachLoadName(const ABInfoArchive& rArchive, F&& rVisit) {
 std::vector<std::string> ABInfoArchive::GetDisaffinity(const ABInfoArchive& rBase,
                                                        const ABInfoArchive& rNew) {
     std::vector<std::string> out;
-    if (!rNew.Entitys)
-        return out;
-    for (const auto& [name, entity] : *rNew.Entitys) {
-        const ABInfoEntity* old = nullptr;
-        if (rBase.Entitys) {
-            for (const auto& [baseName, baseEntity] : *rBase.Entitys) {
-                if (baseName == name) {
-                    old = baseEntity.get();
-                    break;
-                }
-            }
-        }
+    for (const auto& [name, entity] : rNew.Entitys) {
+        const std::shared_ptr<ABInfoEntity>* found = rBase.Entitys.Find(name);
+        const ABInfoEntity* old = found ? found->get() : nullptr;
         const std::string hash = entity ? entity->Hash : std::string();
         if (!old || old->Hash != hash)
             out.push_back(name);
@@ -55,16 +45,14 @@ std::vector<std::string> ABInfoArchive::GetDisaffinity(const ABInfoArchive& rBas
 ABInfoArchive::TextDictionary ABInfoArchive::GenerateAssetToBundle() const {
     TextDictionary out;
     ForEachLoadName(*this, [&](const std::string& rBundle, const std::string& rLoadName,
-                               const std::string&) { out.emplace_back(rLoadName, rBundle); });
+                               const std::string&) { Add(out, rLoadName, rBundle); });
     return out;
 }
 
 ABInfoArchive::TextDictionary ABInfoArchive::GenerateAssetToFullPath() const {
     TextDictionary out;
-    ForEachLoadName(
-        *this, [&](const std::string&, const std::string& rLoadName, const std::string& rFullPath) {
-            out.emplace_back(rLoadName, rFullPath);
-        });
+    ForEachLoadName(*this, [&](const std::string&, const std::string& rLoadName,
+                               const std::string& rFullPath) { Add(out, rLoadName, rFullPath); });
     return out;
 }
 

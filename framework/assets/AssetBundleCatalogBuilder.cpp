@@ -5,21 +5,31 @@
 
 #include "engine/core/Digest.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "framework/core/PathExtension.h"
 
 namespace Skerrow {
 
-void AssetBundleCatalogBuilder::Add(std::string rName, const tw::AssetBundleBuilder& rBundle,
-                                    std::optional<std::vector<std::string>> rDepend,
-                                    ABInfoEntity::TextDictionary rLoadNameToFullName,
-                                    std::vector<std::string> rSceneNames) {
+void AssetBundleCatalogBuilder::Add(
+    std::string rName, const tw::AssetBundleBuilder& rBundle,
+    std::optional<std::vector<std::string>> rDepend,
+    const std::vector<std::pair<std::string, std::string>>& rLoadNameToFullName,
+    std::vector<std::string> rSceneNames) {
     std::string bytes = rBundle.Build();
     auto entity = std::make_shared<ABInfoEntity>();
     entity->Hash = tw::Digest::HexOf("SHA256", bytes);
     entity->Depend = std::move(rDepend);
-    entity->LoadNameToFullName = std::move(rLoadNameToFullName);
+    for (const auto& [loadName, fullPath] : rLoadNameToFullName) {
+        if (!entity->LoadNameToFullName.Add(loadName, fullPath))
+            tw::Log::Error(
+                tw::Format("AssetBundleCatalogBuilder: {0} twice in {1}", loadName, rName));
+    }
     entity->SceneNames = std::move(rSceneNames);
-    mArchive.Entitys->emplace_back(rName, std::move(entity));
+    if (!mArchive.Entitys.Add(rName, std::move(entity))) {
+        tw::Log::Error(tw::Format("AssetBundleCatalogBuilder: {0} is added already", rName));
+        return;
+    }
     mFiles.emplace_back(std::move(rName), std::move(bytes));
 }
 
@@ -45,7 +55,8 @@ bool AssetBundleCatalogBuilder::WriteTo(const std::string& rPlatformFolder,
         }
     }
     try {
-        return mArchive.SaveArchive(
+        ABInfoArchive archive = mArchive;
+        return archive.SaveArchive(
             PathExtension::Combine({rPlatformFolder, ABInfoArchive::BinaryFileName}));
     } catch (const std::exception& e) {
         rError = e.what();

@@ -17,7 +17,7 @@ class AssetBundleCatalogBuilder {
   public:
     void Add(std::string rName, const tw::AssetBundleBuilder& rBundle,
              std::optional<std::vector<std::string>> rDepend,
-             ABInfoEntity::TextDictionary rLoadNameToFullName,
+             const std::vector<std::pair<std::string, std::string>>& rLoadNameToFullName,
              std::vector<std::string> rSceneNames = {});
 
     const ABInfoArchive& Archive() const { return mArchive; }

@@ -45,9 +45,9 @@ bool IsSafeBundleName(std::string_view rName) {
     return true;
 }
 
-const std::vector<std::string>& DependOf(const std::optional<std::vector<std::string>>& rDepend) {
-    static const std::vector<std::string> kNone;
-    return rDepend ? *rDepend : kNone;
+// A missing list is walked as an empty one.
+std::vector<std::string> DependOf(const std::optional<std::vector<std::string>>& rDepend) {
+    return rDepend ? *rDepend : std::vector<std::string>();
 }
 
 }  // namespace
@@ -89,9 +89,7 @@ tw::Routine AssetBundleLoader::HandleAttachAssetBundleInfo(std::string rRootURL)
 
 void AssetBundleLoader::AddAssetBundleInfo(const ABInfoArchive& rABInfoArchive,
                                            const std::string& rRootPath, bool bIsUrl) {
-    if (!rABInfoArchive.Entitys)
-        return;
-    for (const auto& [name, entity] : *rABInfoArchive.Entitys) {
+    for (const auto& [name, entity] : rABInfoArchive.Entitys) {
         if (!entity) {
             tw::Log::Error(tw::Format("AssetBundle catalogue: the entry {0} is missing", name));
             continue;

@@ -5,12 +5,29 @@
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
+#include "framework/serialization/SerializationRegistration.h"
 
 namespace Skerrow {
 
 void RegisterAssetTypes() {
     RegisterFrameworkSceneTypes();
+    RegisterSerializationTypes();
     tw::RegisterResourceTypes();
+    tw::Class<ABInfoEntity>("Skerrow.ABInfoEntity")
+        .Base<tw::Reflected>()
+        .Ctor<>()
+        .Field("Hash", &ABInfoEntity::Hash)
+        .Field("Depend", &ABInfoEntity::Depend)
+        .Field("LoadNameToFullName", &ABInfoEntity::LoadNameToFullName)
+        .Field("SceneNames", &ABInfoEntity::SceneNames);
+    tw::Class<ReflectSerializerBinaryArchive<ABInfoArchive>>(
+        "Skerrow.ReflectSerializerBinaryArchive`1[Skerrow.ABInfoArchive]")
+        .Base<tw::Reflected>()
+        .GenericForm();
+    tw::Class<ABInfoArchive>("Skerrow.ABInfoArchive")
+        .Base<ReflectSerializerBinaryArchive<ABInfoArchive>>()
+        .Ctor<>()
+        .Field("Entitys", &ABInfoArchive::Entitys);
     tw::Class<tw::AssetBundle>("Engine.AssetBundle").Base<tw::Object>();
     RegisterSingletonBase<AssetBundleLoader>("Skerrow.AssetBundleLoader");
     tw::Class<AssetBundleLoader>("Skerrow.AssetBundleLoader")

@@ -20,7 +20,7 @@ std::string ReadBytes(const std::string& rPath) {
 
 std::shared_ptr<ABInfoEntity> Entity(std::string rHash,
                                      std::optional<std::vector<std::string>> rDepend,
-                                     ABInfoEntity::TextDictionary rLoadNames) {
+                                     ABInfoEntity::TextDictionary rLoadNames = {}) {
     auto e = std::make_shared<ABInfoEntity>();
     e->Hash = std::move(rHash);
     e->Depend = std::move(rDepend);
@@ -32,8 +32,8 @@ class ABInfoArchiveTest : public AssetsTest {};
 
 TEST_F(ABInfoArchiveTest, OneEntrySavesAsExactly64BytesAndBackIdentically) {
     ABInfoArchive archive;
-    archive.Entitys->emplace_back(
-        "UI", Entity("ab12", std::vector<std::string>{"core"}, {{"Logo", "assets/ui/logo.png"}}));
+    archive.Entitys.Add("UI", Entity("ab12", std::vector<std::string>{"core"},
+                                     Dict({{"Logo", "assets/ui/logo.png"}})));
     const std::string file = root + "/a/AssetBundleInfo.bin";
     ASSERT_TRUE(archive.SaveArchive(file));
     const std::string bytes = ReadBytes(file);
@@ -42,15 +42,13 @@ TEST_F(ABInfoArchiveTest, OneEntrySavesAsExactly64BytesAndBackIdentically) {
 
     std::shared_ptr<ABInfoArchive> loaded = ABInfoArchive::StaticLoadArchive(file);
     ASSERT_NE(nullptr, loaded);
-    ASSERT_TRUE(loaded->Entitys);
-    ASSERT_EQ(1u, loaded->Entitys->size());
-    const auto& [name, entity] = loaded->Entitys->front();
+    ASSERT_EQ(1u, loaded->Entitys.size());
+    const auto& [name, entity] = *loaded->Entitys.begin();
     EXPECT_EQ("UI", name);
     ASSERT_NE(nullptr, entity);
     EXPECT_EQ("ab12", entity->Hash);
     EXPECT_EQ(std::vector<std::string>{"core"}, entity->Depend);
-    EXPECT_EQ((ABInfoEntity::TextDictionary{{"Logo", "assets/ui/logo.png"}}),
-              entity->LoadNameToFullName);
+    EXPECT_EQ(Dict({{"Logo", "assets/ui/logo.png"}}), entity->LoadNameToFullName);
     EXPECT_EQ(std::vector<std::string>{}, entity->SceneNames);
     ASSERT_TRUE(loaded->SaveArchive(root + "/b/AssetBundleInfo.bin"));
     EXPECT_EQ(bytes, ReadBytes(root + "/b/AssetBundleInfo.bin"));
@@ -59,24 +57,22 @@ TEST_F(ABInfoArchiveTest, OneEntrySavesAsExactly64BytesAndBackIdentically) {
 TEST_F(ABInfoArchiveTest, TheConstructorsMakeEmptyMapsAndLeaveDependMissing) {
     ABInfoEntity entity;
     EXPECT_FALSE(entity.Depend);
-    ASSERT_TRUE(entity.LoadNameToFullName);
-    EXPECT_TRUE(entity.LoadNameToFullName->empty());
-    ASSERT_TRUE(entity.SceneNames);
+    EXPECT_TRUE(entity.LoadNameToFullName.empty());
+    EXPECT_TRUE(entity.SceneNames.empty());
     ABInfoArchive archive;
-    ASSERT_TRUE(archive.Entitys);
-    EXPECT_TRUE(archive.Entitys->empty());
+    EXPECT_TRUE(archive.Entitys.empty());
     EXPECT_STREQ("AssetBundleInfo.bin", ABInfoArchive::BinaryFileName);
 }
 
 TEST_F(ABInfoArchiveTest, DisaffinityNamesNewOrChangedBundlesInTheNewOrder) {
     ABInfoArchive base, fresh;
-    base.Entitys->emplace_back("same", Entity("1", std::nullopt, {}));
-    base.Entitys->emplace_back("changed", Entity("2", std::nullopt, {}));
-    base.Entitys->emplace_back("dropped", Entity("3", std::nullopt, {}));
-    fresh.Entitys->emplace_back("added", Entity("4", std::nullopt, {}));
-    fresh.Entitys->emplace_back("changed", Entity("2b", std::nullopt, {}));
-    fresh.Entitys->emplace_back("same", Entity("1", std::nullopt, {}));
-    fresh.Entitys->emplace_back("later", Entity("5", std::nullopt, {}));
+    base.Entitys.Add("same", Entity("1", std::nullopt));
+    base.Entitys.Add("changed", Entity("2", std::nullopt));
+    base.Entitys.Add("dropped", Entity("3", std::nullopt));
+    fresh.Entitys.Add("added", Entity("4", std::nullopt));
+    fresh.Entitys.Add("changed", Entity("2b", std::nullopt));
+    fresh.Entitys.Add("same", Entity("1", std::nullopt));
+    fresh.Entitys.Add("later", Entity("5", std::nullopt));
     EXPECT_EQ((std::vector<std::string>{"added", "changed", "later"}),
               ABInfoArchive::GetDisaffinity(base, fresh));
     EXPECT_TRUE(ABInfoArchive::GetDisaffinity(fresh, fresh).empty());
@@ -84,14 +80,12 @@ TEST_F(ABInfoArchiveTest, DisaffinityNamesNewOrChangedBundlesInTheNewOrder) {
 
 TEST_F(ABInfoArchiveTest, LoadNameMapsFollowTheEntriesAndRefuseARepeatedName) {
     ABInfoArchive archive;
-    archive.Entitys->emplace_back("A", Entity("", std::nullopt, {{"x", "a/x"}, {"y", "a/y"}}));
-    archive.Entitys->emplace_back("missing", nullptr);
-    archive.Entitys->emplace_back("B", Entity("", std::nullopt, {{"z", "b/z"}}));
-    EXPECT_EQ((ABInfoArchive::TextDictionary{{"x", "A"}, {"y", "A"}, {"z", "B"}}),
-              archive.GenerateAssetToBundle());
-    EXPECT_EQ((ABInfoArchive::TextDictionary{{"x", "a/x"}, {"y", "a/y"}, {"z", "b/z"}}),
-              archive.GenerateAssetToFullPath());
-    archive.Entitys->emplace_back("C", Entity("", std::nullopt, {{"y", "c/y"}}));
+    archive.Entitys.Add("A", Entity("", std::nullopt, Dict({{"x", "a/x"}, {"y", "a/y"}})));
+    archive.Entitys.Add("missing", nullptr);
+    archive.Entitys.Add("B", Entity("", std::nullopt, Dict({{"z", "b/z"}})));
+    EXPECT_EQ(Dict({{"x", "A"}, {"y", "A"}, {"z", "B"}}), archive.GenerateAssetToBundle());
+    EXPECT_EQ(Dict({{"x", "a/x"}, {"y", "a/y"}, {"z", "b/z"}}), archive.GenerateAssetToFullPath());
+    archive.Entitys.Add("C", Entity("", std::nullopt, Dict({{"y", "c/y"}})));
     EXPECT_THROW(archive.GenerateAssetToBundle(), std::invalid_argument);
 }
 

@@ -308,8 +308,8 @@ TEST_F(AssetBundleLoaderTest, NamesDifferingOnlyInCaseShareOneReferenceObject) {
     Loader().AttachAssetBundleInfoByFilePath(root);
     ABInfoArchive second;
     auto entity = std::make_shared<ABInfoEntity>();
-    entity->LoadNameToFullName = ABInfoEntity::TextDictionary{{"Y", "y.txt"}};
-    second.Entitys->emplace_back("foo", entity);
+    entity->LoadNameToFullName = Dict({{"Y", "y.txt"}});
+    second.Entitys.Add("foo", entity);
     Loader().AddAssetBundleInfo(second, Platform(), false);
     // The second catalogue's "foo" replaced the info; both names reach one bundle file.
     std::filesystem::copy_file(Platform() + "/Foo", Platform() + "/foo");
@@ -322,16 +322,13 @@ TEST_F(AssetBundleLoaderTest, NamesDifferingOnlyInCaseShareOneReferenceObject) {
 
 TEST_F(AssetBundleLoaderTest, BadCatalogueEntriesAreSkippedWithAnError) {
     ABInfoArchive archive;
-    archive.Entitys->emplace_back("lost", nullptr);
+    archive.Entitys.Add("lost", nullptr);
     for (const char* name : {"", "/abs", "a/../b", "sp ace", "back\\slash"}) {
         auto e = std::make_shared<ABInfoEntity>();
-        e->LoadNameToFullName = ABInfoEntity::TextDictionary{{std::string("L") + name, "p"}};
-        archive.Entitys->emplace_back(name, e);
+        e->LoadNameToFullName.Add(std::string("L") + name, "p");
+        archive.Entitys.Add(name, e);
     }
-    auto bare = std::make_shared<ABInfoEntity>();
-    bare->LoadNameToFullName.reset();
-    bare->SceneNames.reset();
-    archive.Entitys->emplace_back("bare", bare);
+    archive.Entitys.Add("bare", std::make_shared<ABInfoEntity>());
     Loader().AddAssetBundleInfo(archive, root, false);
     EXPECT_EQ(6u, Errors().size());
     EXPECT_EQ("AssetBundle catalogue: the entry lost is missing", Errors().front());
@@ -351,9 +348,8 @@ TEST_F(AssetBundleLoaderTest, ARepeatedLoadNameFailsAfterTheInfosAndBeforeAnyNam
     ABInfoArchive archive;
     for (const char* name : {"one", "two"}) {
         auto e = std::make_shared<ABInfoEntity>();
-        e->LoadNameToFullName =
-            ABInfoEntity::TextDictionary{{std::string("only-") + name, "p"}, {"Shared", "p"}};
-        archive.Entitys->emplace_back(name, e);
+        e->LoadNameToFullName = Dict({{std::string("only-") + name, "p"}, {"Shared", "p"}});
+        archive.Entitys.Add(name, e);
     }
     EXPECT_THROW(Loader().AddAssetBundleInfo(archive, root, false), std::invalid_argument);
     EXPECT_EQ(2u, Loader().BundleInfos().size());
@@ -369,6 +365,49 @@ TEST_F(AssetBundleLoaderTest, TheWebCacheStepOnlyWaitsAFrame) {
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_FALSE(Loader().BundleManager().Contains("ui"));
 }
+
+}  // namespace
+}  // namespace Skerrow::testing
+
+namespace Skerrow::testing {
+namespace {
+
+// Catalogue files whose flags mark parts missing.
+struct MissingCase {
+    const char* name;
+    std::string bytes;
+    size_t infos;
+    int errors;
+};
+
+class CatalogueMissingPartsTest : public AssetsTest,
+                                  public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(CatalogueMissingPartsTest, AttachesWhatIsThere) {
+    const MissingCase& c = GetParam();
+    std::filesystem::create_directories(Platform());
+    std::ofstream(Platform() + "/AssetBundleInfo.bin", std::ios::binary) << c.bytes;
+    Loader().AttachAssetBundleInfoByFilePath(root);
+    EXPECT_EQ(c.infos, Loader().BundleInfos().size());
+    EXPECT_EQ(c.errors, static_cast<int>(Errors().size()));
+    EXPECT_TRUE(Loader().AssetToBundle().empty());
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(Flags, CatalogueMissingPartsTest,
+                         ::testing::Values(MissingCase{"NoEntitys", "\x00\x01"s, 0, 0},
+                                           MissingCase{"NoEntity",
+                                                       "\x00\x00\x01\x00\x00\x00\x01\x01"
+                                                       "a\x01"s,
+                                                       0, 1},
+                                           MissingCase{"NoDependMapOrScenes",
+                                                       "\x00\x00\x01\x00\x00\x00\x01\x01"
+                                                       "b\x00\x00\x01\x01\x01"s,
+                                                       1, 0}),
+                         [](const ::testing::TestParamInfo<MissingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace Skerrow::testing

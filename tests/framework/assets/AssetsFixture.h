@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@
 namespace Skerrow::testing {
 
 using Kind = tw::AssetBundleEntryKind;
+
+inline ABInfoEntity::TextDictionary Dict(
+    std::initializer_list<std::pair<std::string, std::string>> rPairs) {
+    ABInfoEntity::TextDictionary out;
+    for (const auto& [k, v] : rPairs)
+        out.Add(k, v);
+    return out;
+}
 
 // A bundle of text assets whose texts name their full paths.
 inline tw::AssetBundleBuilder Texts(const std::string& rName,
