@@ -1,7 +1,12 @@
 #include "framework/assets/AssetsRegistration.h"
 
+#include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioBundleReaders.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/resources/ResourcesRegistration.h"
+#include "engine/serialize/ComponentCopy.h"
+#include "engine/ui/UIRegistration.h"
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
@@ -10,9 +15,14 @@
 namespace Skerrow {
 
 void RegisterAssetTypes() {
+    tw::RegisterSceneTypes();
     RegisterFrameworkSceneTypes();
     RegisterSerializationTypes();
     tw::RegisterResourceTypes();
+    tw::RegisterRenderTypes();
+    tw::RegisterAnimTypes();
+    tw::RegisterUiTypes();
+    tw::RegisterAudioBundleReaders();
     tw::Class<ABInfoEntity>("Skerrow.ABInfoEntity")
         .Base<tw::Reflected>()
         .Ctor<>()
@@ -37,6 +47,7 @@ void RegisterAssetTypes() {
         .Base<ReferenceObject>()
         .Ctor<std::string, ReferenceManager*>();
     RegisterReferenceManager<AssetBundleLoader::BundleRef>("Skerrow.AssetBundleLoader+BundleRef");
+    RegisterAssetRefTypes();
 }
 
 }  // namespace Skerrow

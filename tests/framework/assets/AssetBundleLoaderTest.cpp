@@ -28,11 +28,6 @@ AssetBundleCatalogBuilder UiAndCore() {
     return catalog;
 }
 
-std::string TextOf(tw::Object* rObject) {
-    auto* text = dynamic_cast<tw::TextAsset*>(rObject);
-    return text ? text->Text() : "<none>";
-}
-
 class AssetBundleLoaderTest : public AssetsTest {
   protected:
     void AttachUiAndCore() {

@@ -49,6 +49,11 @@ inline tw::AssetBundleBuilder Texts(const std::string& rName,
     return b;
 }
 
+inline std::string TextOf(tw::Object* rObject) {
+    auto* text = dynamic_cast<tw::TextAsset*>(rObject);
+    return text ? text->Text() : "<none>";
+}
+
 // The loader with its protected steps open to the tests.
 struct TestLoader : AssetBundleLoader {
     using AssetBundleLoader::AddAssetBundleInfo;
