@@ -89,15 +89,19 @@ TEST_F(HTTPDownloadTest, AnEmptyListOnlyEndsAndAMissingOneLogsFirst) {
 }
 
 TEST_F(HTTPDownloadTest, AFileThatCannotBeWrittenLogsTwiceAndTheListGoesOn) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    const std::string locked = root + "/locked";
-    std::filesystem::create_directories(locked);
-    std::filesystem::permissions(
-        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // A folder without write permission; the superuser writes anywhere but into /proc.
+    std::string locked = root + "/locked";
+    if (::geteuid() == 0) {
+        locked = "/proc";
+    } else {
+        std::filesystem::create_directories(locked);
+        std::filesystem::permissions(
+            locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
     ASSERT_TRUE(RunToEnd(Run(HTTPDownload::DownloadList{
         {{server.Url("/a.bin"), locked + "/a.bin"}, {server.Url("/c.bin"), root + "/c.bin"}}})));
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
     EXPECT_EQ((std::vector<std::string>{"a.bin Downloading 1/2", "a.bin Error 1/2",
                                         "c.bin Downloading 2/2", "c.bin Completed 2/2", "done"}),
               seen);
