@@ -247,7 +247,7 @@ bool AssetBundle::Parse(std::string_view rWhere, std::string& rError) {
             return false;
         }
         e.kind = static_cast<AssetBundleEntryKind>(kind);
-        if (Find(e.path)) {
+        if (!mIndex.emplace(e.path, mEntries.size()).second) {
             rError = Format("entry {0} appears twice", e.path);
             return false;
         }
@@ -264,10 +264,8 @@ bool AssetBundle::Parse(std::string_view rWhere, std::string& rError) {
 }
 
 const AssetBundle::Entry* AssetBundle::Find(std::string_view rPath) const {
-    for (const Entry& e : mEntries)
-        if (e.path == rPath)
-            return &e;
-    return nullptr;
+    auto it = mIndex.find(std::string(rPath));
+    return it == mIndex.end() ? nullptr : &mEntries[it->second];
 }
 
 AssetBundle::Entry* AssetBundle::Find(std::string_view rPath) {

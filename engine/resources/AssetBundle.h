@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -139,6 +140,7 @@ class AssetBundle final : public Object {
     std::string mBytes;
     std::string mBundleName;
     std::vector<Entry> mEntries;
+    std::unordered_map<std::string, size_t> mIndex;
     std::vector<std::string> mSceneNames;
 };
 
