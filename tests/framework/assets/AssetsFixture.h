@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +23,7 @@
 #include "engine/resources/AssetBundleBuilder.h"
 #include "engine/resources/DataAsset.h"
 #include "engine/resources/Resources.h"
+#include "engine/serialize/ComponentCopy.h"
 #include "framework/assets/AssetBundleCatalogBuilder.h"
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/AssetsRegistration.h"
@@ -69,6 +71,9 @@ class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterAssetTypes();
+        // Copies of templates take their components' saved fields.
+        mPreviousHooks = tw::InstalledComponentCopyHooks();
+        tw::InstallFieldCopyHooks();
         RuntimePlatformPath::SetPlatform(RuntimePlatformPath::kLinuxPlayer);
         app = std::make_unique<tw::Application>(tw::AppOptions{}, clock);
         app->AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
@@ -86,6 +91,7 @@ class AssetsTest : public ::testing::Test {
         app.reset();
         loader.reset();
         AssetBundleLoader::DestroyInstance();
+        tw::InstallComponentCopyHooks(mPreviousHooks);
         tw::AssetBundle::UnloadAllAssetBundles();
         RuntimePlatformPath::SetPlatform(RuntimePlatformPath::kLinuxPlayer);
         std::error_code ec;
@@ -139,6 +145,7 @@ class AssetsTest : public ::testing::Test {
     std::unique_ptr<TestLoader> loader;
     std::string root;
     tw::LogCapture log;
+    tw::ComponentCopyHooks mPreviousHooks;
 };
 
 }  // namespace Skerrow::testing
