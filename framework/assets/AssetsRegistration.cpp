@@ -38,7 +38,6 @@ void RegisterAssetTypes() {
         .Base<ReflectSerializerBinaryArchive<ABInfoArchive>>()
         .Ctor<>()
         .Field("Entitys", &ABInfoArchive::Entitys);
-    tw::Class<tw::AssetBundle>("Engine.AssetBundle").Base<tw::Object>();
     RegisterSingletonBase<AssetBundleLoader>("Skerrow.AssetBundleLoader");
     tw::Class<AssetBundleLoader>("Skerrow.AssetBundleLoader")
         .Base<TSingleton<AssetBundleLoader>>()
