@@ -124,6 +124,22 @@ TEST_F(ArchiveTest, AWriteErrorLeavesTheFileUntouched) {
     EXPECT_EQ(FileBytes(file), before);
 }
 
+TEST_F(ArchiveTest, AMistypedMemberFailsTheSaveByNameAndLeavesTheFileUntouched) {
+    std::string file = Path("pen.bin");
+    Pen pen;
+    pen.Pet = std::make_shared<Animal>();
+    ASSERT_TRUE(pen.SaveArchive(file));
+    std::vector<uint8_t> before = FileBytes(file);
+    pen.Pet = std::make_shared<Dog>();
+    try {
+        pen.SaveArchive(file);
+        FAIL() << "saved a Dog where an Animal is declared";
+    } catch (const SerializerBinaryException& e) {
+        EXPECT_NE(std::string(e.what()).find("Tests.Pen.Pet"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FileBytes(file), before);
+}
+
 TEST_F(ArchiveTest, SelfSerialisingArchivesSaveAndLoad) {
     auto t = std::make_shared<Tree>();
     t->Id = 9;

@@ -259,6 +259,32 @@ TEST_F(ReflectSerializerBinaryTest, ContainersAsBytes) {
     EXPECT_EQ(Write(*back), Write(o));  // a read and a save give the same bytes
 }
 
+// Lists of fixed-width numbers are copied in bulk; the bytes must be those of one
+// element after another.
+TEST_F(ReflectSerializerBinaryTest, BulkListsGiveTheBytesOfElementByElementWrites) {
+    std::vector<int32_t> ints{0x01020304, -2, std::numeric_limits<int32_t>::max()};
+    std::vector<double> doubles{-0.0, 1.5};
+    std::vector<Small> enums{Small::A, Small::B};
+    BinaryWriter w;
+    w.WriteBool(false);
+    w.WriteInt32(3);
+    for (int32_t v : ints)
+        w.WriteInt32(v);
+    EXPECT_EQ(Hex(WriteAs(ints)), Hex(w.Bytes()));
+    w.Clear();
+    w.WriteBool(false);
+    w.WriteInt32(2);
+    for (double v : doubles)
+        w.WriteDouble(v);
+    EXPECT_EQ(Hex(WriteAs(doubles)), Hex(w.Bytes()));
+    EXPECT_EQ(Hex(WriteAs(enums)), "00 02 00 00 00 01 C8");
+    BinaryReader r(w.Bytes());
+    std::vector<double> back = ReflectSerializerBinary::DeserializeAs<std::vector<double>>(r);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_TRUE(std::signbit(back[0]));
+    EXPECT_EQ(back[1], 1.5);
+}
+
 TEST_F(ReflectSerializerBinaryTest, AnEmptyListIsACountOfZeroAndAMissingOneAFlag) {
     std::optional<std::vector<int32_t>> none;
     std::optional<std::vector<int32_t>> empty = std::vector<int32_t>{};

@@ -116,6 +116,7 @@ void RegisterTestTypes() {
         .Ctor<>()
         .Field("Values", &Saved::Values)
         .Field("Name", &Saved::Name);
+    tw::Class<Pen>("Tests.Pen").Ctor<>().Field("Pet", &Pen::Pet);
     tw::Class<Tree>("Tests.Tree").Base<SerializerBinary>().Ctor<>();
     tw::Class<Branch>("Tests.Branch").Base<Tree>().Ctor<>();
 }

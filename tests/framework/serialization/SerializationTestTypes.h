@@ -111,6 +111,10 @@ struct Saved : Skerrow::ReflectSerializerBinaryArchive<Saved> {
     std::string Name;
 };
 
+struct Pen : Skerrow::ReflectSerializerBinaryArchive<Pen> {
+    std::shared_ptr<Animal> Pet;  // not dynamic: only an Animal can be saved
+};
+
 // Writes and reads itself: a count, then that many children.
 struct Tree : Skerrow::SerializerBinaryArchive<Tree> {
     int32_t Id = 0;
