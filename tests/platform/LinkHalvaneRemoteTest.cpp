@@ -15,8 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/net/Http.h"
 #include "engine/serialize/JsonValue.h"
+#include "game/ads/Ad.h"
 #include "game/ads/AdsRegistration.h"
 #include "game/ads/RemoteConfig.h"
 #include "game/ads/RemoteConfigDefault.h"
@@ -131,6 +133,24 @@ TEST_F(LinkHalvaneRemoteTest, AGoodReplyInstallsTheReplacementAndLogsIt) {
                         "IsAntiAddiction=True, ShowFeedProbability=0.25, IsAutoShowIAd=True, "
                         "AutoShowIAdInterval=180, AutoShowIAdProbability=0.5"),
               infos.end());
+}
+
+TEST_F(LinkHalvaneRemoteTest, TheSecondKindInterstitialReadsTheFetchedChance) {
+    Ad ad;
+    auto draw = [&] {
+        tw::ScriptedRandom random;
+        random.PushUnit(0.9f);
+        log.Clear();
+        ad.DoIAd2("制作界面", true);
+        return Texts(tw::LogLevel::Warning);
+    };
+    const std::vector<std::string> refused{"DoIAd2, 随机失败"};
+    EXPECT_EQ(refused, draw());  // the authored chance is 0
+
+    server.SetReply(kPath, HttpReply::Text(R"({"data":{"p2":"95"}})"));
+    Fetch(server.Url(kPath));
+
+    EXPECT_TRUE(draw().empty());
 }
 
 TEST_F(LinkHalvaneRemoteTest, WithoutPermissionNothingIsSent) {
