@@ -29,7 +29,7 @@ struct Client {
     std::vector<std::pair<std::shared_ptr<HttpOperation>, std::string>> refused;
 
     Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        detail::CurlTransfer::GlobalInit();
         multi = curl_multi_init();
     }
     ~Client() {

@@ -21,7 +21,8 @@ struct HttpRequest {
     std::string url;
     std::vector<Header> headers;  // sent as given, in order
     std::string body;             // sent with POST
-    // A PEM file of extra certificate authorities, trusted besides the system's.
+    // A PEM file of certificate authorities to trust; the system's certificate folder stays
+    // trusted beside it, and verification is never turned off.
     std::string caFile;
     long connectTimeoutMs = kConnectTimeoutMs;
     long totalTimeoutMs = kTotalTimeoutMs;

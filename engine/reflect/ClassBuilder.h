@@ -79,6 +79,9 @@ class ClassBuilder {
             raw->mToReflected = [](void* p) -> Reflected* { return static_cast<T*>(p); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 raw->mNew = []() -> Reflected* { return new T(); };
+                raw->mNewShared = []() -> std::shared_ptr<Reflected> {
+                    return std::make_shared<T>();
+                };
             }
         } else {
             if constexpr (std::is_default_constructible_v<T>) {
@@ -126,6 +129,7 @@ class ClassBuilder {
         if (mNew) {
             mInfo->mCategory = TypeCategory::Interface;
             mInfo->mNew = nullptr;
+            mInfo->mNewShared = nullptr;
         }
         return *this;
     }

@@ -167,6 +167,10 @@ class TypeInfo {
     // A new default object of this class (caller owns it); null when there is no
     // default constructor or the class is abstract.
     Reflected* New() const { return mNew ? mNew() : nullptr; }
+    // As New, shared, in one allocation with its count.
+    std::shared_ptr<Reflected> NewShared() const {
+        return mNewShared ? mNewShared() : std::shared_ptr<Reflected>(New());
+    }
     bool CanCreate() const { return static_cast<bool>(mNew) || static_cast<bool>(mNewRecord); }
     std::shared_ptr<void> NewRecord() const { return mNewRecord ? mNewRecord() : nullptr; }
     void AssignRecord(const void* src, void* dst) const {
@@ -201,6 +205,7 @@ class TypeInfo {
     void* (*mFromReflected)(Reflected*) = nullptr;
     Reflected* (*mToReflected)(void*) = nullptr;
     Reflected* (*mNew)() = nullptr;
+    std::shared_ptr<Reflected> (*mNewShared)() = nullptr;
     std::shared_ptr<void> (*mNewRecord)() = nullptr;
     void (*mAssignRecord)(const void*, void*) = nullptr;
     std::vector<std::pair<std::string, int64_t>> mEnumValues;

@@ -24,6 +24,11 @@ struct MemberPlan {
 
 // The member list with each member's dynamic flag, made once per class.
 const std::vector<MemberPlan>& PlanOf(const tw::TypeInfo* rType) {
+    // Plans never move once made, so each thread keeps the last one it used.
+    thread_local const tw::TypeInfo* lastType = nullptr;
+    thread_local const std::vector<MemberPlan>* lastPlan = nullptr;
+    if (rType == lastType)
+        return *lastPlan;
     static std::mutex mutex;
     static std::unordered_map<const tw::TypeInfo*, std::unique_ptr<std::vector<MemberPlan>>> cache;
     std::lock_guard<std::mutex> lock(mutex);
@@ -33,6 +38,8 @@ const std::vector<MemberPlan>& PlanOf(const tw::TypeInfo* rType) {
         for (const tw::MemberInfo* m : SerializerBinaryUtility::SearchSerializeMember(rType, true))
             slot->push_back({m, m->GetAttribute<SBDynamicAttribute>() != nullptr});
     }
+    lastType = rType;
+    lastPlan = slot.get();
     return *slot;
 }
 
@@ -191,9 +198,10 @@ std::shared_ptr<tw::Reflected> ReflectSerializerBinary::Deserialize(
     if (rReader.ReadBool())
         return nullptr;
     if (!rObject) {
-        if (rType->IsAbstract() || !rType->New())
+        if (!rType->IsAbstract())
+            rObject = rType->NewShared();
+        if (!rObject)
             c.ReadFail("cannot make an object of " + rType->FullName());
-        rObject.reset(rType->New());
     }
     void* p = rType->FromReflected(rObject.get());
     if (!p)
@@ -355,9 +363,11 @@ void ReflectSerializerBinary::DeserializeValue(void* rObject, const tw::BinaryTy
                 DeserializeClass(*declared, p, c);
                 return;
             }
-            if (declared->IsAbstract() || !declared->New())
+            std::shared_ptr<tw::Reflected> made;
+            if (!declared->IsAbstract())
+                made = declared->NewShared();
+            if (!made)
                 c.ReadFail("cannot make an object of " + declared->FullName());
-            std::shared_ptr<tw::Reflected> made(declared->New());
             DeserializeClass(*declared, declared->FromReflected(made.get()), c);
             if (!rType.Assign(rObject, std::move(made)))
                 c.ReadFail("the object read cannot be assigned");
@@ -380,7 +390,8 @@ void ReflectSerializerBinary::SerializeClass(const tw::TypeInfo& rType, const vo
         if (!m.Binary)
             c.WriteFail("its kind has no binary form");
         const tw::BinaryType& bt = *m.Binary;
-        const void* owner = rType.CastTo(rObject, m.DeclaringType);
+        const void* owner =
+            m.DeclaringType == &rType ? rObject : rType.CastTo(rObject, m.DeclaringType);
         std::unique_ptr<tw::BinaryBox> box;
         const void* p;
         if (m.Address) {
@@ -425,7 +436,7 @@ void ReflectSerializerBinary::DeserializeClass(const tw::TypeInfo& rType, void* 
         if (!m.Binary)
             c.ReadFail("its kind has no binary form");
         const tw::BinaryType& bt = *m.Binary;
-        void* owner = rType.CastTo(rObject, m.DeclaringType);
+        void* owner = m.DeclaringType == &rType ? rObject : rType.CastTo(rObject, m.DeclaringType);
         std::unique_ptr<tw::BinaryBox> box;
         void* p;
         if (m.Address) {
@@ -442,7 +453,7 @@ void ReflectSerializerBinary::DeserializeClass(const tw::TypeInfo& rType, void* 
             if (r.ReadBool()) {
                 bt.Assign(p, nullptr);
             } else {
-                std::shared_ptr<tw::Reflected> made(type->New());
+                std::shared_ptr<tw::Reflected> made = type->NewShared();
                 DeserializeClass(*type, type->FromReflected(made.get()), c);
                 if (!bt.Assign(p, std::move(made)))
                     c.ReadFail("the object read cannot be assigned");

@@ -27,7 +27,7 @@ std::shared_ptr<SerializerBinary> SerializerBinaryDeserialize::MakeNamed(
     const tw::TypeInfo* type = ReflectSerializerBinary::ResolveName(name, rDeclared);
     if (!type)
         BinaryReader::Fail("'" + name + "' is no registered class of the declared type");
-    std::shared_ptr<tw::Reflected> made(type->New());
+    std::shared_ptr<tw::Reflected> made = type->NewShared();
     auto value = std::dynamic_pointer_cast<SerializerBinary>(made);
     if (!value)
         BinaryReader::Fail("'" + name + "' does not serialise itself");

@@ -8,12 +8,12 @@
 
 namespace tw::detail {
 
-namespace {
-
-void GlobalInit() {
+void CurlTransfer::GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 // The scheme of an absolute address in lower case; empty when it does not parse.
 std::string SchemeOf(const std::string& url) {

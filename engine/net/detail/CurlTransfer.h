@@ -14,6 +14,9 @@ namespace tw::detail {
 // by curl, so that every hop's scheme is checked against the one before it.
 class CurlTransfer {
   public:
+    // Once per process, from whichever thread comes first.
+    static void GlobalInit();
+
     explicit CurlTransfer(HttpRequest request);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;

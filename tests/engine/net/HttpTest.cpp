@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -102,6 +103,63 @@ TEST_F(HttpTest, SlowReplyEndsAtTheTotalTimeout) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.body);
     EXPECT_NE(std::string::npos, r.error.find("timed out")) << r.error;
+}
+
+// A listener whose accept queue is full and never drained: new connections never complete.
+class FullListener {
+  public:
+    FullListener() {
+        mListen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        bind(mListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(mListen, 0);
+        getsockname(mListen, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        for (int& fd : mFillers) {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~FullListener() {
+        for (int fd : mFillers)
+            close(fd);
+        close(mListen);
+    }
+    int port = 0;
+
+  private:
+    int mListen = -1;
+    int mFillers[4] = {-1, -1, -1, -1};
+};
+
+TEST_F(HttpTest, AConnectionThatNeverOpensEndsAtTheConnectTimeout) {
+    FullListener full;
+    HttpRequest request = HttpRequest::Get("http://127.0.0.1:" + std::to_string(full.port) + "/");
+    request.connectTimeoutMs = 150;  // the total time-out stays 30 s
+
+    HttpResponse r = Await(Http::Send(request));
+
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.error.find("Timeout was reached")) << r.error;
+}
+
+TEST_F(HttpTest, LoopbackNeverGoesThroughAProxy) {
+    server.SetReply("/near", HttpReply::Text("direct"));
+    std::string proxy = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    setenv("http_proxy", proxy.c_str(), 1);
+    setenv("HTTP_PROXY", proxy.c_str(), 1);
+
+    HttpResponse r = Await(Http::Get(server.Url("/near")));
+    unsetenv("http_proxy");
+    unsetenv("HTTP_PROXY");
+
+    EXPECT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ("direct", r.body);
 }
 
 TEST_F(HttpTest, RequestsUseTheDocumentedTimeoutsByDefault) {
