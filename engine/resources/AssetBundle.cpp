@@ -195,7 +195,7 @@ AssetBundle* AssetBundle::Open(std::string rBytes, std::string_view rWhere) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->mBytes = std::move(rBytes);
     std::string error;
-    if (!bundle->Parse(rWhere, error)) {
+    if (!bundle->Parse(error)) {
         Log::Error(Format("AssetBundle {0}: {1}", rWhere, error));
         return nullptr;
     }
@@ -211,8 +211,7 @@ AssetBundle* AssetBundle::Open(std::string rBytes, std::string_view rWhere) {
     return raw;
 }
 
-bool AssetBundle::Parse(std::string_view rWhere, std::string& rError) {
-    (void)rWhere;
+bool AssetBundle::Parse(std::string& rError) {
     ByteReader r{mBytes};
     uint32_t magic = 0, version = 0, nameLength = 0, count = 0;
     if (!r.Read(magic) || magic != kMagic) {

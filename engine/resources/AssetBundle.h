@@ -130,7 +130,7 @@ class AssetBundle final : public Object {
 
     AssetBundle() = default;
     static AssetBundle* Open(std::string rBytes, std::string_view rWhere);
-    bool Parse(std::string_view rWhere, std::string& rError);
+    bool Parse(std::string& rError);
     const Entry* Find(std::string_view rPath) const;
     Entry* Find(std::string_view rPath);
     Object* Build(Entry& rEntry);

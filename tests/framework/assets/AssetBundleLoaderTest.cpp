@@ -246,6 +246,16 @@ TEST_F(AssetBundleLoaderTest, CataloguesAndBundlesComeFromALoopbackServer) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(AssetBundleLoaderTest, ACatalogueThatCannotBeFetchedLogsAndAddsNothing) {
+    tw::test::LoopbackHttpServer server;
+    ASSERT_TRUE(server.Started());
+    tw::Coroutine attach = Loader().AttachAssetBundleInfoByURL(server.Url("/none"));
+    ASSERT_TRUE(StepUntil([&] { return !attach.IsRunning(); }));
+    EXPECT_TRUE(Loader().BundleInfos().empty());
+    ASSERT_EQ(1u, Errors().size());
+    EXPECT_NE(std::string::npos, Errors()[0].find("404")) << Errors()[0];
+}
+
 TEST_F(AssetBundleLoaderTest, AFailedDownloadLogsTheRequestErrorAndCompletesEmpty) {
     tw::test::LoopbackHttpServer server;
     ASSERT_TRUE(server.Started());
