@@ -10,6 +10,7 @@
 #include "game/objects/ObjectsRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/pool/PoolRegistration.h"
+#include "game/pool/TemplateLibrary.h"
 #include "game/tools/HoldItemHook.h"
 #include "game/tools/HoldItemHookTrigger.h"
 #include "game/tools/HoldItemLine.h"
@@ -99,7 +100,9 @@ void RegisterToolsTypes() {
         .GenericForm();
     tw::Class<IBHook>("Game.Tidewend.IBHook").Base<IBHoldItem<HoldItemHook>>().Ctor<>();
     tw::Class<IBPole>("Game.Tidewend.IBPole").Base<IBHoldItem<HoldItemPole>>().Ctor<>();
-    ToolTemplates::Register();
+    // Registration runs once per folder that depends on this one.
+    if (!TemplateLibrary::Contains(ToolTemplates::kHook))
+        ToolTemplates::Register();
 }
 
 }  // namespace Game::Tidewend
