@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/core/GameObjectExtension.h"
 #include "game/data/DataItemTool.h"
+#include "game/data/DataPlayerLevel.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/pool/PrefabMap.h"
 #include "game/tools/ToolTemplates.h"
@@ -51,6 +52,7 @@ class ToolTest : public SmallWidgetTest {
         map = std::make_unique<PrefabMap>();
         map->Initialize();
         PrefabMap::GInstance = tw::Ref<PrefabMap>(map.get());
+        Player().RefreshPLData();
     }
     void TearDown() override {
         PrefabMap::GInstance = {};
@@ -86,6 +88,12 @@ class ToolTest : public SmallWidgetTest {
         craft.Compose0ItemId = kWood;
         craft.Compose0ItemNum = 3;
         world.Data().CraftTable.push_back(craft);
+        for (int32_t level : {1, 2}) {
+            DataPlayerLevel row;
+            row.Level = level;
+            row.NextLevelExp = 1000;
+            world.Data().PlayerLevelTable.push_back(row);
+        }
     }
 
     DataItem* Row(int32_t nId) {
