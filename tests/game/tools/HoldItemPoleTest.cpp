@@ -187,6 +187,20 @@ TEST_F(PoleTest, AFullPackTakesNothingAndClosesTheWindow) {
     EXPECT_FALSE(p.RecvItem().has_value());
 }
 
+TEST_F(PoleTest, AFloatPulledInRightWhereItStartedIsBackAtOnceEvenWhilePaused) {
+    tw::GameObject* object = tw::GameObject::Create("Pole");
+    auto* bare = object->AddComponent<HoldItemPole>();
+    bare->DropStartSpeed = Vector3::Zero();
+    bare->StartDrop({0.0f, 0.0f, 1.0f});
+    bare->Step(0.1f, 0.0f);
+    ASSERT_TRUE(bare->IsDropingEnd());
+    bare->DoRecv();
+    ASSERT_TRUE(bare->IsRecving());
+    bare->Step(0.0f, 0.0f);
+    EXPECT_FALSE(std::isnan(bare->WorldPosition().y));
+    EXPECT_TRUE(bare->CanRecv());
+}
+
 TEST_F(PoleTest, TheFloatBobsBetweenFourAndAHalfBelowAndOneAndAHalfAboveWhileAFishBites) {
     // A window of 4 s at once, then a wait of 10 s.
     random.PushUnits({0.0f, 1.0f, 1.0f, 0.0f});

@@ -103,6 +103,24 @@ TEST_F(IBHookTest, AFullPackLosesTheHookedItemsButTakesTheObject) {
     EXPECT_TRUE(map->FindPool("Floating_Planks")->IsParked(ahead->GetGameObject()));
 }
 
+TEST_F(IBHookTest, LootWhoseChunkWentMeanwhileIsNotPickedAtTheReel) {
+    player->OnAttack();
+    HoldItemHook* hand = hook->HItemObject.Get();
+    for (int i = 0; i < 120 && hand->HookFloatings.empty(); ++i)
+        Frame(kFrame);
+    ASSERT_EQ(hand->HookFloatings.size(), 1u);
+    // The chunk was freed and its objects went back; the pool hands this one out again.
+    map->TFree(ahead);
+    FloatingPrefab* elsewhere = Floating({40.0f, 0.0f, -40.0f}, 5);
+    ASSERT_EQ(elsewhere, ahead) << "the pool reuses the freed object";
+    for (int i = 0; i < 120 && hook->HookStart(); ++i)
+        Frame(kFrame);
+    ASSERT_FALSE(hook->HookStart());
+    EXPECT_EQ(Player().GetItemCount(kCaught, false), 0);
+    EXPECT_TRUE(elsewhere->GetGameObject()->ActiveSelf()) << "left where it is now";
+    EXPECT_EQ(elsewhere->ItemList.size(), 1u);
+}
+
 TEST_F(IBHookTest, PuttingTheHookAwayWhileItDragsLootReturnsTheLootToItsPool) {
     player->OnAttack();
     HoldItemHook* hand = hook->HItemObject.Get();
