@@ -94,7 +94,8 @@ void HoldItemHook::Step(float fDeltaTime) {
                 OnHookDropWater(mWorldPosition);
         }
     } else {
-        const tw::Transform* parent = node != nullptr ? node->GetParent() : GetTransform();
+        const tw::Transform* parent =
+            node != nullptr && node->GetParent() != nullptr ? node->GetParent() : GetTransform();
         const tw::Vector3 target = parent->GetPosition() + DropStartLocalPosition;
         if (HoldItemFlight::Reel(mWorldPosition, target, RecvSpeed, fDeltaTime))
             mRecving = false;

@@ -125,7 +125,8 @@ void HoldItemPole::Step(float fDeltaTime, float fNow) {
                 OnHookDropWater(mWorldPosition);
         }
     } else if (mRecving) {
-        const tw::Transform* parent = point != nullptr ? point->GetParent() : GetTransform();
+        const tw::Transform* parent =
+            point != nullptr && point->GetParent() != nullptr ? point->GetParent() : GetTransform();
         if (HoldItemFlight::Reel(mWorldPosition, parent->GetPosition() + DropStartLocalPosition,
                                  RecvSpeed, fDeltaTime))
             mRecving = false;

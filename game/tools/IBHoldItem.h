@@ -31,6 +31,14 @@ class IBHoldItem : public ItemBehaviorHold {
     // The hand object while the tool is held.
     tw::Ref<T> HItemObject;
 
+    IBHoldItem() = default;
+    // A slot that goes away drops its behaviour without switching it out: the player must
+    // not keep calling a behaviour that is gone.
+    ~IBHoldItem() override {
+        if (CharacterPlayer* player = mAnimPlayer.Get())
+            player->UnsubscribeAnimEvent(AnimHandler());
+    }
+
     float UseCD() const override { return mDataTool != nullptr ? mDataTool->CD : 0.0f; }
     std::string UIControlPrefabName() const override {
         return mDataTool != nullptr ? mDataTool->HoldItemUIPrefab : std::string();
@@ -55,6 +63,7 @@ class IBHoldItem : public ItemBehaviorHold {
         const auto handler = AnimHandler();
         player->UnsubscribeAnimEvent(handler);
         player->SubscribeAnimEvent(handler);
+        mAnimPlayer = tw::Ref<CharacterPlayer>(player);
         player->SetAnimatorParam("IdleType", static_cast<int>(mIdleAnimType));
         tw::Transform* attach = HoldItemPlayer::AttachPoint(*player, *mDataTool);
         if (attach == nullptr) {
@@ -92,6 +101,9 @@ class IBHoldItem : public ItemBehaviorHold {
                 map->TFree(object);
         }
         HItemObject = {};
+        if (CharacterPlayer* subscribed = mAnimPlayer.Get())
+            subscribed->UnsubscribeAnimEvent(AnimHandler());
+        mAnimPlayer = {};
         if (CharacterPlayer* player = HoldItemPlayer::Character(); tw::IsAlive(player)) {
             player->UnsubscribeAnimEvent(AnimHandler());
             player->SetAnimatorParam("IdleType", 0);
@@ -111,6 +123,9 @@ class IBHoldItem : public ItemBehaviorHold {
     int32_t mIdleAnimType = 0;
 
   private:
+    // The player whose animation events this behaviour listens to.
+    tw::Ref<CharacterPlayer> mAnimPlayer;
+
     Character::AnimEventHandler AnimHandler() {
         return Character::AnimEventHandler(static_cast<IBHoldItem<T>*>(this),
                                            &IBHoldItem<T>::CPlayer_OnAnimEvent);

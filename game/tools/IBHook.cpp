@@ -17,6 +17,13 @@ SfxSetting* Sfx() {
 
 }  // namespace
 
+IBHook::~IBHook() {
+    if (HoldItemHook* hook = HItemObject.Get()) {
+        hook->OnHookNewObject = nullptr;
+        hook->OnHookDropWater = nullptr;
+    }
+}
+
 void IBHook::OnInitialize(ItemSlot& rSlot) {
     IBHoldItem::OnInitialize(rSlot);
     InitDataToolFromSlot();

@@ -13,6 +13,8 @@ namespace Game::Tidewend {
 class IBHook : public IBHoldItem<HoldItemHook> {
   public:
     IBHook() { mIdleAnimType = 1; }
+    // The hand object may outlive a behaviour dropped without switching out.
+    ~IBHook() override;
 
     void OnInitialize(ItemSlot& rSlot) override;
     void OnSwitchEnter() override;

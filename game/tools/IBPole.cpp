@@ -13,6 +13,11 @@ SfxSetting* Sfx() {
 
 }  // namespace
 
+IBPole::~IBPole() {
+    if (HoldItemPole* pole = HItemObject.Get())
+        pole->OnHookDropWater = nullptr;
+}
+
 void IBPole::OnInitialize(ItemSlot& rSlot) {
     IBHoldItem::OnInitialize(rSlot);
     InitDataToolFromSlot();

@@ -11,6 +11,8 @@ namespace Game::Tidewend {
 class IBPole : public IBHoldItem<HoldItemPole> {
   public:
     IBPole() { mIdleAnimType = 1; }
+    // The hand object may outlive a behaviour dropped without switching out.
+    ~IBPole() override;
 
     void OnInitialize(ItemSlot& rSlot) override;
     void OnSwitchEnter() override;

@@ -119,6 +119,19 @@ TEST_F(HoldItemBehaviourTest, FromTheHookToThePoleTheHookGoesBackBeforeThePoleCo
     EXPECT_EQ(IdleType(), 1);
 }
 
+TEST_F(HoldItemBehaviourTest, ABehaviourDroppedWithoutSwitchingOutIsNoLongerCalled) {
+    ItemSlot& slot = Ready(kTestHook);
+    HoldItemHook* hand = Behaviour<IBHook>(slot)->HItemObject.Get();
+    ASSERT_NE(hand, nullptr);
+    player->PlayAnimator("AnimHookDrop");
+    // As a slot that goes away does: the behaviour is gone, the hand object stays.
+    slot.Behavior.reset();
+    for (int i = 0; i < 5; ++i)
+        Frame(kFrame);
+    EXPECT_FALSE(static_cast<bool>(hand->OnHookNewObject));
+    EXPECT_FALSE(static_cast<bool>(hand->OnHookDropWater));
+}
+
 struct RowErrorCase {
     const char* name;
     int32_t item;
