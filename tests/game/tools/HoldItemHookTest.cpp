@@ -64,6 +64,19 @@ TEST_F(HookFlightTest, FliesTheFramesOfTheAimFrameAndStopsGoingForwardPastMaxDis
     }
 }
 
+TEST_F(HookFlightTest, StartsFacingTheFlattenedAimButFliesInThePitchedOne) {
+    tw::GameObject* node = tw::GameObject::Create("DropMove", object->GetTransform());
+    hook->DropMoveNode = tw::Ref<tw::Transform>(node->GetTransform());
+    // Aimed 30 degrees down: the speeds' up and forward turn down with the aim.
+    hook->StartDrop({0.0f, -0.5f, 0.8660254f});
+    const Vector3 facing = node->GetTransform()->Forward();
+    EXPECT_NEAR(facing.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(facing.z, 1.0f, 1e-5f);
+    hook->Step(kDt);
+    EXPECT_NEAR(hook->WorldPosition().y, 1.2f * 0.8660254f - 1.0f * 0.5f, 1e-4f);
+    EXPECT_NEAR(hook->WorldPosition().z, 1.2f * 0.5f + 1.0f * 0.8660254f, 1e-4f);
+}
+
 TEST_F(HookFlightTest, FallsAtMostTenUnitsASecondAndOnlyTheWaterEndsTheFlight) {
     hook->StartDrop({0.0f, 0.0f, 1.0f});
     float previousY = 0.0f;
