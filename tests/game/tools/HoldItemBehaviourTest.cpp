@@ -9,9 +9,11 @@
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/DestructibleMonsterComponent.h"
 #include "game/combat/DestructibleObjectComponent.h"
+#include "game/objects/IslandObjectPrefab.h"
 #include "game/tools/IBBuilding.h"
 #include "game/tools/IBHammer.h"
 #include "game/tools/IBHook.h"
@@ -205,6 +207,31 @@ TEST_F(HoldItemBehaviourTest, AMeleeSwingHurtsOnlyOnItsHitTargetEvent) {
         Frame(kFrame);
     EXPECT_LT(monster->GetHealth(), 100);
     EXPECT_EQ(tree->GetHealth(), 7) << "the row's felling damage";
+}
+
+TEST_F(HoldItemBehaviourTest, APickFindsTheIslandObjectAimedAtWithinFourUnits) {
+    ItemSlot& slot = Ready(kTestSpear);
+    IBMelee* melee = Behaviour<IBMelee>(slot);
+    ASSERT_NE(melee, nullptr);
+    const Vector3 from{0.0f, 50.0f, 0.0f};
+    struct Case {
+        const char* name;
+        float distance;
+        const char* layer;
+        bool found;
+    };
+    for (const Case& c : {Case{"Near", 3.0f, "Island", true}, Case{"Far", 5.0f, "Island", false},
+                          Case{"OffTheHitLayers", 3.0f, "Default", false}}) {
+        SCOPED_TRACE(c.name);
+        tw::GameObject* rock = tw::GameObject::Create("Rock");
+        auto* object = rock->AddComponent<IslandObjectPrefab>();
+        tw::GameObject* body = tw::GameObject::Create("Body", rock->GetTransform());
+        body->SetLayer(Layer(c.layer));
+        body->GetTransform()->SetPosition(from + Vector3(0.0f, 0.0f, c.distance));
+        body->AddComponent<tw::BoxCollider>()->SetSize({1.0f, 1.0f, 0.2f});
+        EXPECT_EQ(melee->DoPick(tw::Ray(from, Vector3::Forward())), c.found ? object : nullptr);
+        tw::Object::DestroyImmediate(rock);
+    }
 }
 
 TEST_F(HoldItemBehaviourTest, TheOarInTheWaterIsOnlyASwing) {
