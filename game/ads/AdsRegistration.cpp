@@ -5,6 +5,7 @@
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/ads/Ad.h"
 #include "game/ads/DummyAd.h"
+#include "game/ads/FakeAd.h"
 #include "game/ads/IAd.h"
 #include "game/ads/IRemoteConfig.h"
 #include "game/ads/NoneAd.h"
@@ -27,6 +28,11 @@ void RegisterAdsTypes() {
         .Ctor<>()
         .Field("LogAPICall", &DummyAd::LogAPICall)
         .Field("VAdIsFinish", &DummyAd::VAdIsFinish);
+    tw::Class<FakeAd>("Game.Tidewend.FakeAd")
+        .Base<tw::Reflected>()
+        .Implements<IAd>()
+        .Ctor<>()
+        .Field("LogAPICall", &FakeAd::LogAPICall);
     tw::Class<NoneAd>("Game.Tidewend.NoneAd").Base<tw::Reflected>().Implements<IAd>().Ctor<>();
 
     Skerrow::RegisterSettingBase<Ad>("Game.Tidewend.Ad");
