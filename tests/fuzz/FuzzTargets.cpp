@@ -1,3 +1,4 @@
+#include "tests/fuzz/AssetFuzzTargets.h"
 #include "tests/fuzz/FuzzRegistry.h"
 #include "tests/fuzz/SerializerFuzzTargets.h"
 
@@ -6,6 +7,7 @@ namespace tw::fuzz {
 // Each library's targets; add a line for a new one.
 void RegisterAllFuzzTargets() {
     RegisterSerializerFuzzTargets();
+    RegisterAssetFuzzTargets();
 }
 
 }  // namespace tw::fuzz
