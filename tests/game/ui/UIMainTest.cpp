@@ -375,6 +375,55 @@ TEST_F(UIMainTest, AHeldSlotPopupShowsAtOnceAndIsPlacedAgainAfterItsDelay) {
     EXPECT_FALSE(Shown(s.ItemInfoPlane));
 }
 
+// Back home: the mask clears, darkens, the player is put back, it lightens and goes.
+TEST_F(UIMainTest, BackHomeFadesOnGameTimeAndWaitsOnRealTime) {
+    UIMain& s = Build();
+    player->GetTransform()->SetPosition({30.0f, 0.0f, 30.0f});
+    Frame(kFrame);
+    ASSERT_TRUE(MWorld::Instance()->CanUseBackHome());
+    tw::ui::Image* mask = s.BackHomeMask.Get();
+    struct Row {
+        double after;  // seconds of real time since the press
+        float tint;    // the mask's fade alpha
+        bool home;     // the player put back
+        bool shown;
+    };
+    const Row running[] = {
+        {0.05, 0.0f, false, true}, {0.15, 0.5f, false, true}, {0.3, 1.0f, true, true},
+        {0.6, 0.6f, true, true},   {0.85, 0.2f, true, true},  {0.95, 0.2f, true, false},
+    };
+    s.OnBtnBackHome();
+    EXPECT_TRUE(mask->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(mask->GetColor(), tw::Color(0, 0, 0, 1));
+    double at = 0.0;
+    for (const Row& r : running) {
+        Frame(r.after - at);
+        at = r.after;
+        const bool home =
+            (player->GetTransform()->GetPosition() - tw::Vector3(30, 0, 30)).Magnitude() > 10.0f;
+        EXPECT_EQ(home, r.home) << r.after;
+        EXPECT_EQ(mask->GetGameObject()->ActiveSelf(), r.shown) << r.after;
+        if (r.shown) {
+            EXPECT_NEAR(mask->GetFadeTint().a, r.tint, 0.12f) << r.after;
+        }
+    }
+
+    // Paused: the fades stand still, the waits go on.
+    player->GetTransform()->SetPosition({30.0f, 0.0f, 30.0f});
+    Frame(kFrame);
+    tw::Time::SetTimeScale(0.0f);
+    s.OnBtnBackHome();
+    for (int i = 0; i < 8; ++i)
+        Frame(0.05);
+    EXPECT_NEAR(mask->GetFadeTint().a, 0.2f, 0.01f) << "no fade moved from where it stood";
+    EXPECT_GT((player->GetTransform()->GetPosition() - tw::Vector3(30, 0, 30)).Magnitude(), 10.0f)
+        << "the waits went on";
+    for (int i = 0; i < 14; ++i)
+        Frame(0.05);
+    EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
+    tw::Time::SetTimeScale(1.0f);
+}
+
 // A held tool whose control is the round button; each use is noted.
 class ScreenControlHold : public ItemBehaviorHold {
   public:
