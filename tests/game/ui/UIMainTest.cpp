@@ -9,6 +9,10 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/WidgetLocator.h"
+#include "game/building/Building.h"
+#include "game/building/GameBuildingEditor.h"
+#include "game/building/MBuilding.h"
+#include "game/building/MBuildingState.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/data/GameSetting.h"
 #include "game/debug/DebuggerSetting.h"
@@ -111,6 +115,33 @@ TEST_F(UIMainModeTest, TogglesGoToMainFromAnyPanelAndTheTaskButtonIsNoToggle) {
             EXPECT_EQ(screen->Mode(), step.after) << c.name << ": after " << step.what;
         }
     }
+}
+
+// The aimed building is the world's ray building, whatever label was pressed.
+TEST_F(UIMainModeTest, AnAimedBuildingOpensItsOwnStateForEitherPanel) {
+    Build();
+    tw::GameObject* piece = tw::GameObject::Create("Piece");
+    auto* building = piece->AddComponent<Building>();
+    auto state = std::make_shared<MBuildingState>();
+    state->BuildingObject = tw::Ref<Building>(building);
+    MBuilding& module = *MBuilding::Instance();
+    // The ship's building manager makes the editor; none runs here.
+    module.BuildingEditor = std::make_shared<GameBuildingEditor>(nullptr);
+    module.BuildingStateList.push_back(state);
+    for (const char* what : {"aimed storage", "aimed craft queue"}) {
+        module.BuildingEditor->CurrentBuilding = nullptr;
+        MWorld::Instance()->RayBuilding = tw::Ref<Building>(building);
+        Do(what);
+        EXPECT_EQ(module.BuildingEditor->CurrentBuilding, state.get()) << what;
+        EXPECT_EQ(screen->Mode(),
+                  std::string(what) == "aimed storage" ? Mode::Storage : Mode::BuildingCreate)
+            << what;
+        Do(what);
+        EXPECT_EQ(screen->Mode(), Mode::Main) << "outside Main it only returns";
+    }
+    module.BuildingStateList.pop_back();
+    module.BuildingEditor = nullptr;
+    tw::Object::DestroyImmediate(piece);
 }
 
 TEST_F(UIMainModeTest, EachModeShowsItsPlaneAndHandsControlOnlyInMain) {
