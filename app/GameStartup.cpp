@@ -6,6 +6,7 @@
 #include "engine/core/AppOptions.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavRegistration.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderRegistration.h"
@@ -52,6 +53,8 @@ void StartUp(tw::Application& app) {
     app.AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
     // Navigation tiles built in the background join the mesh at the start of a frame.
     app.AddStepCallback(tw::FrameStep::Input, [] { tw::NavMesh::ProcessPending(); });
+    // HTTP replies complete just before the routines resume; pending ones end at quit.
+    tw::Http::AttachTo(app);
     // Keeps the last second of play: changes not yet written are written at a normal quit.
     app.AddQuitCallback([] { Skerrow::Module::FlushOnQuit(); });
     // A settings asset that gives nothing reads as absent without a word; say it once here.

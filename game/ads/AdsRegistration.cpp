@@ -9,8 +9,11 @@
 #include "game/ads/IAd.h"
 #include "game/ads/IRemoteConfig.h"
 #include "game/ads/NoneAd.h"
+#include "game/ads/PelmoraData.h"
+#include "game/ads/PelmoraDataInside.h"
 #include "game/ads/RemoteConfig.h"
 #include "game/ads/RemoteConfigDefault.h"
+#include "game/ads/RemoteConfigPelmoraBase.h"
 #include "game/hub/HubRegistration.h"
 
 namespace Game::Tidewend {
@@ -49,6 +52,18 @@ void RegisterAdsTypes() {
         .Field("mIsAutoShowIAd", &RemoteConfigDefault::mIsAutoShowIAd)
         .Field("mAutoShowIAdInterval", &RemoteConfigDefault::mAutoShowIAdInterval)
         .Field("mAutoShowIAdProbability", &RemoteConfigDefault::mAutoShowIAdProbability);
+    tw::Class<RemoteConfigPelmoraBase>("Game.Tidewend.RemoteConfigPelmoraBase")
+        .Base<RemoteConfigDefault>()
+        .Ctor<>();
+    tw::Class<PelmoraDataInside>("Game.Tidewend.PelmoraDataInside")
+        .Field("p1", &PelmoraDataInside::p1)
+        .Field("p2", &PelmoraDataInside::p2)
+        .Field("p3", &PelmoraDataInside::p3)
+        .Field("p4", &PelmoraDataInside::p4);
+    tw::Class<PelmoraData>("Game.Tidewend.PelmoraData")
+        .Field("code", &PelmoraData::code)
+        .Field("desc", &PelmoraData::desc)
+        .Field("data", &PelmoraData::data);
 
     Skerrow::RegisterSettingBase<RemoteConfig>("Game.Tidewend.RemoteConfig");
     tw::Class<RemoteConfig>("Game.Tidewend.RemoteConfig")

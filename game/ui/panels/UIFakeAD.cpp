@@ -45,6 +45,7 @@ void UIFakeAD::StartAD() {
     GetGameObject()->SetActive(true);
     const float now = tw::Time::RealtimeSinceStartup();
     mEndTime = now + kShowTime;
+    mCounting = true;
     // The count shows at once, also when the panel was last stamped less than 1 s ago.
     mLastUpdateTime = now;
     if (tw::ui::Text* timer = Timer.Get())
@@ -52,6 +53,8 @@ void UIFakeAD::StartAD() {
 }
 
 void UIFakeAD::Update() {
+    if (!mCounting)
+        return;
     const float now = tw::Time::RealtimeSinceStartup();
     const float remaining = mEndTime - now;
     if (now - mLastUpdateTime >= 1.0f) {
@@ -76,6 +79,7 @@ void UIFakeAD::OnClickCancel() {
 }
 
 void UIFakeAD::Hide() {
+    mCounting = false;
     GetGameObject()->SetActive(false);
 }
 

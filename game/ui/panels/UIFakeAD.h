@@ -24,6 +24,7 @@ class UIFakeAD : public Skerrow::GameObjectPrefab {
     void OnClickCancel();
 
     float EndTime() const { return mEndTime; }
+    bool IsCounting() const { return mCounting; }
 
   protected:
     void OnEnable() override;
@@ -39,6 +40,9 @@ class UIFakeAD : public Skerrow::GameObjectPrefab {
     // Real seconds since start-up.
     float mEndTime = 0.0f;
     float mLastUpdateTime = 0.0f;
+    // Set by StartAD until an answer: a panel shown some other way (a fresh copy from the
+    // pool) does not answer a video by itself.
+    bool mCounting = false;
     int mOkToken = 0;
     int mCancelToken = 0;
 };

@@ -14,7 +14,8 @@ namespace Game::Tidewend {
 class UIItemSplitData;
 
 // The amount dialog for splitting or discarding part of a stack. It holds one request at
-// a time, which stays its caller's; a new one replaces an open one without an answer.
+// a time, which stays its caller's and is forgotten once answered; a new one replaces an
+// open one without an answer.
 // The component sits on the dialog's root, which it hides after an answer.
 class UIItemSplit : public Skerrow::GameObjectPrefab {
   public:

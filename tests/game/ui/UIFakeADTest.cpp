@@ -141,6 +141,20 @@ TEST_F(UIFakeADTest, ASecondVideoSoonAfterTheFirstStartsItsFullCount) {
     EXPECT_EQ(TimerText(), "14");
 }
 
+TEST_F(UIFakeADTest, APanelShownWithoutAVideoAnswersNothingByItself) {
+    AskVideo();
+    Frame(kStep);
+    Tap(panel->Cancel.Get());
+    ASSERT_EQ(answers, (CallLog{"not done", "finish"}));
+    answers.clear();
+    // As a copy taken from the pool is shown; the provider still holds the last callback.
+    panel->GetGameObject()->SetActive(true);
+    for (int i = 0; i < 40; ++i)
+        Frame(kStep);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(answers.empty());
+}
+
 TEST_F(UIFakeADTest, ListensToTheShowEventOnlyWhileEnabled) {
     const int before = world.Events().OnVADFakeShow.Count();
     panel->StartAD();
