@@ -20,6 +20,7 @@
 #include "game/combat/DestructibleComponent.h"
 #include "game/ui/EUIMainShowMode.h"
 #include "game/ui/hud/PickHUDLabelHolder.h"
+#include "game/ui/panels/ProgressPanelsHost.h"
 #include "game/ui/panels/UIFakeAD.h"
 #include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/TListItem.h"
@@ -229,6 +230,7 @@ class UIMain : public tw::Behaviour {
     tw::Ref<UIItemSlot> mItemSlotHold;
     PickHUDLabelHolder mPickHUD;
     UIControlHoldItemHost mControlHoldItem;
+    ProgressPanelsHost mProgressPanels;
     float mLastPlayerHitTime = -100.0f;
     tw::Ref<DestructibleComponent> mTargetDestructible;
     float mLastAttackHitedTime = 0.0f;

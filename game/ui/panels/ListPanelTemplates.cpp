@@ -52,6 +52,7 @@ void ListArea(tw::GameObject& rBox, tw::Vector2 rCell, int nColumns,
     grid->SetCellSize(rCell);
     grid->SetSpacing({12, 12});
     grid->SetConstraint(tw::ui::GridConstraint::FixedColumnCount, nColumns);
+    grid->SetChildAlignment(tw::ui::Alignment::UpperCenter);
     content->GetGameObject()->AddComponent<tw::ui::ContentSizeFitter>()->SetVerticalFit(
         tw::ui::FitMode::PreferredSize);
     view->SetContent(content);
@@ -106,12 +107,12 @@ tw::GameObject* BuildShop() {
     tw::GameObject* root = PanelRoot(UIShop::kTemplateName, "商店", {1000, 640}, close, box);
     auto* panel = root->AddComponent<UIShop>();
     panel->BtnClose = close;
-    ListArea(*box, {160, 200}, 5);
+    ListArea(*box, {140, 190}, 6);
     return root;
 }
 
 tw::GameObject* BuildShopItem() {
-    tw::GameObject* root = EntryRoot(UIShopItem::kTemplateName, {160, 200});
+    tw::GameObject* root = EntryRoot(UIShopItem::kTemplateName, {140, 190});
     P::Backdrop(*root, "ui_panel_dark", tw::Color(1, 1, 1, 1))->SetRaycastTarget(false);
     auto* row = root->AddComponent<UIShopItem>();
     tw::ui::RectTransform* slot = P::Box(*root, "UIItemSlot", {0, 30}, {kSlotSize, kSlotSize});
@@ -119,7 +120,7 @@ tw::GameObject* BuildShopItem() {
     view->AllowDrag = false;
     view->AllowSelect = false;
     row->ItemSlotView = view;
-    tw::ui::Button* ad = P::TextButton(*root, "BtnAd", {0, -62}, {140, 52}, "▶ 领取");
+    tw::ui::Button* ad = P::TextButton(*root, "BtnAd", {0, -60}, {124, 50}, "▶ 领取");
     row->BtnAd = ad;
     return root;
 }

@@ -26,6 +26,8 @@ class UIShop : public Skerrow::GameObjectPrefab {
 
   protected:
     void Awake() override;
+    // Entering the shop mode shows the panel.
+    void OnEnable() override { Refresh(); }
     void OnDestroy() override;
 
   private:

@@ -22,6 +22,7 @@ void UITask::Awake() {
         TaskCurrentList.PrefabName = UITaskItem::kTemplateName;
     if (tw::ui::Button* close = BtnClose.Get())
         mCloseToken = close->OnClick().AddListener([this] { Close(); });
+    AnswerMessage("Refresh", [this] { Refresh(); });
 }
 
 void UITask::OnEnable() {
@@ -31,6 +32,8 @@ void UITask::OnEnable() {
     }
     if (Ad* ad = Ad::Instance())
         ad->DoIAd2(kAdRoute, true);
+    // The screen's by-name message reaches the plane, not this child of it.
+    Refresh();
 }
 
 void UITask::OnDisable() {
