@@ -1,0 +1,51 @@
+#include "game/ui/panels/InventoryPanelRegistration.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/core/GameObjectPrefab.h"
+#include "game/ui/panels/InventoryPanelTemplates.h"
+#include "game/ui/panels/UIFoodList.h"
+#include "game/ui/panels/UIFoodListItem.h"
+#include "game/ui/panels/UIItemWeight.h"
+#include "game/ui/panels/UIPack.h"
+#include "game/ui/panels/UIPropPlayer.h"
+#include "game/ui/panels/UIStorage.h"
+
+namespace Game::Tidewend {
+
+void RegisterInventoryPanelTypes() {
+    tw::Class<UIPack>("Game.Tidewend.UIPack")
+        .Base<tw::Behaviour>()
+        .Field("EquipList", &UIPack::EquipList)
+        .Field("Att", &UIPack::Att)
+        .Field("Def", &UIPack::Def)
+        .Field("BtnDiscard", &UIPack::BtnDiscard)
+        .Field("BtnSplit", &UIPack::BtnSplit)
+        .Field("BtnUse", &UIPack::BtnUse)
+        .Field("BtnEquip", &UIPack::BtnEquip)
+        .Field("BtnClose", &UIPack::BtnClose);
+    tw::Class<UIStorage>("Game.Tidewend.UIStorage")
+        .Base<tw::Behaviour>()
+        .Field("BtnDiscard", &UIStorage::BtnDiscard)
+        .Field("BtnSplit", &UIStorage::BtnSplit)
+        .Field("BtnUse", &UIStorage::BtnUse)
+        .Field("BtnEquip", &UIStorage::BtnEquip)
+        .Field("BtnClose", &UIStorage::BtnClose);
+    tw::Class<UIItemWeight>("Game.Tidewend.UIItemWeight")
+        .Base<tw::Behaviour>()
+        .Field("UIText", &UIItemWeight::UIText);
+    tw::Class<UIPropPlayer>("Game.Tidewend.UIPropPlayer")
+        .Base<tw::Behaviour>()
+        .Field("Health", &UIPropPlayer::Health);
+    tw::Class<UIFoodList>("Game.Tidewend.UIFoodList").Base<tw::Behaviour>();
+    using FoodEntry = TListItem<UIFoodListItem, Food>;
+    tw::Class<FoodEntry>("Game.Tidewend.TListItem.UIFoodListItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIFoodListItem>("Game.Tidewend.UIFoodListItem")
+        .Base<FoodEntry>()
+        .Field("Icon", &UIFoodListItem::Icon)
+        .Field("Name", &UIFoodListItem::Name);
+    InventoryPanelTemplates::Register();
+}
+
+}  // namespace Game::Tidewend

@@ -1,0 +1,135 @@
+#include "game/ui/panels/InventoryPanelTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/pool/TemplateLibrary.h"
+#include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/UIFoodList.h"
+#include "game/ui/panels/UIFoodListItem.h"
+#include "game/ui/panels/UIItemWeight.h"
+#include "game/ui/panels/UIPack.h"
+#include "game/ui/panels/UIPropPlayer.h"
+#include "game/ui/panels/UIStorage.h"
+#include "game/ui/widgets/UIItemSlot.h"
+#include "game/ui/widgets/UIItemSlotAllEquip.h"
+#include "game/ui/widgets/UIItemSlotDiscard.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace Game::Tidewend {
+
+namespace {
+
+using P = PanelParts;
+
+constexpr float kSlot = 88.0f;
+constexpr int kEquipSlots = 11;
+
+tw::GameObject* EntryRoot(const char* rName, tw::Vector2 rSize) {
+    tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
+    root->AddComponent<tw::ui::RectTransform>()->SetSizeDelta(rSize);
+    return root;
+}
+
+// The four slot actions in a row at rY of rPanel.
+template <class TPanel>
+void SlotButtons(tw::GameObject& rPanel, TPanel& rOwner, float fX, float fY) {
+    const tw::Vector2 size{110, 48};
+    rOwner.BtnDiscard = P::TextButton(rPanel, "BtnDiscard", {fX - 180, fY}, size, "丢弃");
+    rOwner.BtnSplit = P::TextButton(rPanel, "BtnSplit", {fX - 60, fY}, size, "拆分");
+    rOwner.BtnUse = P::TextButton(rPanel, "BtnUse", {fX + 60, fY}, size, "使用");
+    rOwner.BtnEquip = P::TextButton(rPanel, "BtnEquip", {fX + 180, fY}, size, "装备");
+    rOwner.BtnClose = P::CloseButton(rPanel);
+}
+
+// A drop area that discards what is dropped on it.
+void TrashArea(tw::GameObject& rPanel, tw::Vector2 rAt) {
+    tw::GameObject* trash = P::Box(rPanel, "Discard", rAt, {120, 64})->GetGameObject();
+    P::Backdrop(*trash, "ui_panel", tw::Color(0.6f, 0.15f, 0.15f, 0.6f));
+    trash->AddComponent<UIItemSlotDiscard>();
+    P::Label(*trash, "Label", {0, 0}, {1, 1}, 20)->SetText("丢弃区");
+}
+
+tw::GameObject* BuildPack() {
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = P::Root(UIPack::kTemplateName, {1160, 640}, panel);
+    auto* pack = root->AddComponent<UIPack>();
+    P::Label(*panel, "Title", {0, 0.92f}, {1, 1}, 28)->SetText("背包");
+
+    // The equip slots take drops on the whole area as well as on each slot.
+    tw::GameObject* equip =
+        P::Part(*panel, "AllEquip", {0.02f, 0.3f}, {0.4f, 0.9f})->GetGameObject();
+    equip->AddComponent<tw::ui::Image>()->SetColor(tw::Color(1, 1, 1, 0.04f));
+    equip->AddComponent<UIItemSlotAllEquip>();
+    for (int i = 0; i < kEquipSlots; ++i) {
+        const float x = -150.0f + static_cast<float>(i % 4) * 100.0f;
+        const float y = 120.0f - static_cast<float>(i / 4) * 100.0f;
+        tw::ui::RectTransform* slot =
+            P::Box(*equip, "Equip" + std::to_string(i), {x, y}, {kSlot, kSlot});
+        UIItemSlot* view = WidgetTemplates::AddSlotParts(*slot->GetGameObject());
+        view->AllowSelect = false;
+        pack->EquipList.emplace_back(view);
+    }
+    pack->Att = P::Label(*panel, "Att", {0.02f, 0.22f}, {0.2f, 0.28f}, 22);
+    pack->Def = P::Label(*panel, "Def", {0.2f, 0.22f}, {0.4f, 0.28f}, 22);
+    tw::ui::Text* health = P::Label(*panel, "Health", {0.02f, 0.15f}, {0.2f, 0.21f}, 22);
+    health->GetGameObject()->AddComponent<UIPropPlayer>()->Health = health;
+    tw::ui::Text* weight = P::Label(*panel, "Weight", {0.2f, 0.15f}, {0.4f, 0.21f}, 20);
+    weight->GetGameObject()->AddComponent<UIItemWeight>()->UIText = weight;
+
+    tw::GameObject* foods =
+        P::Part(*panel, "Foods", {0.02f, 0.02f}, {0.3f, 0.13f})->GetGameObject();
+    foods->AddComponent<UIFoodList>();
+    P::Grid(*foods, "FoodList", {0, 0}, {1, 1}, {100, 56}, 3);
+    TrashArea(*panel, {-580 + 440, -270});
+
+    P::Grid(*panel, "PackList", {0.42f, 0.16f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
+    SlotButtons(*panel, *pack, 230, -270);
+    return root;
+}
+
+tw::GameObject* BuildStorage() {
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = P::Root(UIStorage::kTemplateName, {1160, 640}, panel);
+    auto* storage = root->AddComponent<UIStorage>();
+    P::Label(*panel, "Title", {0.02f, 0.9f}, {0.48f, 0.98f}, 26)->SetText("背包");
+    P::Label(*panel, "BoxTitle", {0.52f, 0.9f}, {0.98f, 0.98f}, 26)->SetText("储物箱");
+    P::Grid(*panel, "PackList", {0.02f, 0.16f}, {0.48f, 0.9f}, {kSlot, kSlot}, 5);
+    P::Grid(*panel, "StorageList", {0.52f, 0.16f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
+    TrashArea(*panel, {-480, -270});
+    SlotButtons(*panel, *storage, 60, -270);
+    return root;
+}
+
+tw::GameObject* BuildFoodListItem() {
+    tw::GameObject* root = EntryRoot(UIFoodListItem::kTemplateName, {100, 56});
+    auto* entry = root->AddComponent<UIFoodListItem>();
+    auto* icon =
+        P::Part(*root, "Icon", {0, 0}, {0.45f, 1})->GetGameObject()->AddComponent<tw::ui::Image>();
+    icon->SetRaycastTarget(false);
+    entry->Icon = icon;
+    entry->Name = P::Label(*root, "Name", {0.45f, 0}, {1, 1}, 18);
+    return root;
+}
+
+}  // namespace
+
+void InventoryPanelTemplates::Register() {
+    struct Entry {
+        const char* Name;
+        TemplateLibrary::Builder Build;
+    };
+    constexpr Entry kEntries[] = {
+        {UIPack::kTemplateName, &BuildPack},
+        {UIStorage::kTemplateName, &BuildStorage},
+        {UIFoodListItem::kTemplateName, &BuildFoodListItem},
+    };
+    for (const Entry& entry : kEntries)
+        if (!TemplateLibrary::Contains(entry.Name))
+            TemplateLibrary::Register(entry.Name, entry.Build);
+}
+
+}  // namespace Game::Tidewend
