@@ -104,6 +104,12 @@ tw::GameObject* BuildStorage() {
     return root;
 }
 
+tw::GameObject* BuildSelectableSlot() {
+    tw::GameObject* root = EntryRoot(InventoryPanelTemplates::kSelectableSlot, {kSlot, kSlot});
+    WidgetTemplates::AddSlotParts(*root)->AllowSelect = true;
+    return root;
+}
+
 tw::GameObject* BuildFoodListItem() {
     tw::GameObject* root = EntryRoot(UIFoodListItem::kTemplateName, {100, 56});
     auto* entry = root->AddComponent<UIFoodListItem>();
@@ -126,6 +132,7 @@ void InventoryPanelTemplates::Register() {
         {UIPack::kTemplateName, &BuildPack},
         {UIStorage::kTemplateName, &BuildStorage},
         {UIFoodListItem::kTemplateName, &BuildFoodListItem},
+        {InventoryPanelTemplates::kSelectableSlot, &BuildSelectableSlot},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))

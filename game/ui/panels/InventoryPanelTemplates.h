@@ -6,6 +6,9 @@ namespace Game::Tidewend {
 // list entries, registered by name with the template library.
 class InventoryPanelTemplates {
   public:
+    // A slot view that shows its selection frame, for the panels' pocket and box grids.
+    static constexpr const char* kSelectableSlot = "UIItemSlotSelectable";
+
     static void Register();
 };
 

@@ -10,6 +10,7 @@
 #include "game/hub/UIItemSplitData.h"
 #include "game/player/MPlayer.h"
 #include "game/player/MPlayerUtility.h"
+#include "game/ui/panels/InventoryPanelTemplates.h"
 #include "game/ui/panels/PanelParts.h"
 
 namespace Game::Tidewend {
@@ -24,7 +25,7 @@ void UIPack::Awake() {
     if (PackList.List.Get() == nullptr)
         PackList.List = PanelParts::FindList(*GetGameObject(), "PackList");
     if (PackList.PrefabName.empty())
-        PackList.PrefabName = UIItemSlot::kTemplateName;
+        PackList.PrefabName = InventoryPanelTemplates::kSelectableSlot;
 }
 
 void UIPack::Start() {

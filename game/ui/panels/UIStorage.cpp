@@ -13,6 +13,7 @@
 #include "game/hub/UIItemSplitData.h"
 #include "game/player/MPlayer.h"
 #include "game/player/MPlayerUtility.h"
+#include "game/ui/panels/InventoryPanelTemplates.h"
 #include "game/ui/panels/PanelParts.h"
 
 namespace Game::Tidewend {
@@ -30,7 +31,7 @@ void UIStorage::Awake() {
         if (list->List.Get() == nullptr)
             list->List = PanelParts::FindList(*GetGameObject(), name);
         if (list->PrefabName.empty())
-            list->PrefabName = UIItemSlot::kTemplateName;
+            list->PrefabName = InventoryPanelTemplates::kSelectableSlot;
     }
 }
 
