@@ -4,11 +4,15 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/GameObjectPrefab.h"
 #include "game/ui/panels/InventoryPanelTemplates.h"
+#include "game/ui/panels/UICraft.h"
+#include "game/ui/panels/UICraftListItem.h"
+#include "game/ui/panels/UICraftListTypeItem.h"
 #include "game/ui/panels/UIFoodList.h"
 #include "game/ui/panels/UIFoodListItem.h"
 #include "game/ui/panels/UIItemWeight.h"
 #include "game/ui/panels/UIPack.h"
 #include "game/ui/panels/UIPropPlayer.h"
+#include "game/ui/panels/UIQuickCreateCraft.h"
 #include "game/ui/panels/UIStorage.h"
 
 namespace Game::Tidewend {
@@ -45,6 +49,39 @@ void RegisterInventoryPanelTypes() {
         .Base<FoodEntry>()
         .Field("Icon", &UIFoodListItem::Icon)
         .Field("Name", &UIFoodListItem::Name);
+    tw::Class<UICraft>("Game.Tidewend.UICraft")
+        .Base<tw::Behaviour>()
+        .Field("Icon", &UICraft::Icon)
+        .Field("Name", &UICraft::Name)
+        .Field("Desc", &UICraft::Desc)
+        .Field("BtnCraft", &UICraft::BtnCraft)
+        .Field("OnCraftCalls", &UICraft::OnCraftCalls);
+    using CraftEntry = TListItem<UICraftListItem, DataItem>;
+    tw::Class<CraftEntry>("Game.Tidewend.TListItem.UICraftListItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UICraftListItem>("Game.Tidewend.UICraftListItem")
+        .Base<CraftEntry>()
+        .Field("Icon", &UICraftListItem::Icon)
+        .Field("Name", &UICraftListItem::Name)
+        .Field("Select", &UICraftListItem::Select)
+        .Field("NewFlag", &UICraftListItem::NewFlag)
+        .Field("Button", &UICraftListItem::Button);
+    using TypeEntry = TListItem<UICraftListTypeItem, DataCraftType>;
+    tw::Class<TypeEntry>("Game.Tidewend.TListItem.UICraftListTypeItem")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UICraftListTypeItem>("Game.Tidewend.UICraftListTypeItem")
+        .Base<TypeEntry>()
+        .Field("Icon", &UICraftListTypeItem::Icon)
+        .Field("Name", &UICraftListTypeItem::Name)
+        .Field("Select", &UICraftListTypeItem::Select)
+        .Field("NewFlag", &UICraftListTypeItem::NewFlag)
+        .Field("Button", &UICraftListTypeItem::Button);
+    tw::Class<UIQuickCreateCraft>("Game.Tidewend.UIQuickCreateCraft")
+        .Base<tw::Behaviour>()
+        .Field("Craft", &UIQuickCreateCraft::Craft)
+        .Field("CraftListPlane", &UIQuickCreateCraft::CraftListPlane)
+        .Field("BtnCraft", &UIQuickCreateCraft::BtnCraft)
+        .Field("BtnClose", &UIQuickCreateCraft::BtnClose);
     InventoryPanelTemplates::Register();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/panels/InventoryPanelTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -8,12 +9,17 @@
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/UICraft.h"
+#include "game/ui/panels/UICraftListItem.h"
+#include "game/ui/panels/UICraftListTypeItem.h"
 #include "game/ui/panels/UIFoodList.h"
 #include "game/ui/panels/UIFoodListItem.h"
 #include "game/ui/panels/UIItemWeight.h"
 #include "game/ui/panels/UIPack.h"
 #include "game/ui/panels/UIPropPlayer.h"
+#include "game/ui/panels/UIQuickCreateCraft.h"
 #include "game/ui/panels/UIStorage.h"
+#include "game/ui/widgets/ButtonClickSound.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotAllEquip.h"
 #include "game/ui/widgets/UIItemSlotDiscard.h"
@@ -121,6 +127,90 @@ tw::GameObject* BuildFoodListItem() {
     return root;
 }
 
+// A list entry with icon, name, selection frame and red dot; the whole entry is its button.
+template <class TEntry>
+tw::GameObject* BuildCraftEntry(const char* rName) {
+    tw::GameObject* root = EntryRoot(rName, {kSlot, kSlot + 24});
+    P::Backdrop(*root, "ui_panel", tw::Color(1, 1, 1, 0.15f));
+    auto* entry = root->AddComponent<TEntry>();
+    entry->Button = root->AddComponent<tw::ui::Button>();
+    root->AddComponent<ButtonClickSound>();
+    auto* icon = P::Part(*root, "Icon", {0.1f, 0.3f}, {0.9f, 0.95f})
+                     ->GetGameObject()
+                     ->AddComponent<tw::ui::Image>();
+    icon->SetRaycastTarget(false);
+    entry->Icon = icon;
+    entry->Name = P::Label(*root, "Name", {0, 0}, {1, 0.28f}, 16);
+    auto* select =
+        P::Part(*root, "Select", {0, 0}, {1, 1})->GetGameObject()->AddComponent<tw::ui::Image>();
+    select->SetSprite(tw::SpriteRegistry::Find("ui_select_frame"));
+    select->SetRaycastTarget(false);
+    select->GetGameObject()->SetActive(false);
+    entry->Select = select;
+    tw::ui::RectTransform* dot = P::Part(*root, "NewFlag", {1, 1}, {1, 1});
+    dot->SetPivot({1, 1});
+    dot->SetSizeDelta({18, 18});
+    auto* flag = dot->GetGameObject()->AddComponent<tw::ui::Image>();
+    flag->SetSprite(tw::SpriteRegistry::Find("ui_red_dot"));
+    flag->SetRaycastTarget(false);
+    dot->GetGameObject()->SetActive(false);
+    entry->NewFlag = flag;
+    return root;
+}
+
+tw::GameObject* BuildCraftListItem() {
+    return BuildCraftEntry<UICraftListItem>(UICraftListItem::kTemplateName);
+}
+
+tw::GameObject* BuildCraftListTypeItem() {
+    return BuildCraftEntry<UICraftListTypeItem>(UICraftListTypeItem::kTemplateName);
+}
+
+}  // namespace
+
+UICraft* InventoryPanelTemplates::AddCraftDetail(tw::GameObject& rParent, tw::Vector2 rMin,
+                                                 tw::Vector2 rMax, const char* rButton) {
+    tw::GameObject* go = P::Part(rParent, "Craft", rMin, rMax)->GetGameObject();
+    P::Backdrop(*go, "ui_panel", tw::Color(1, 1, 1, 0.08f));
+    auto* craft = go->AddComponent<UICraft>();
+    auto* icon = P::Part(*go, "Icon", {0.05f, 0.72f}, {0.3f, 0.97f})
+                     ->GetGameObject()
+                     ->AddComponent<tw::ui::Image>();
+    icon->SetRaycastTarget(false);
+    craft->Icon = icon;
+    craft->Name = P::Label(*go, "Name", {0.33f, 0.86f}, {0.97f, 0.97f}, 26);
+    craft->Desc = P::Label(*go, "Desc", {0.33f, 0.72f}, {0.97f, 0.86f}, 16);
+    P::Grid(*go, "RequireItemList", {0.03f, 0.2f}, {0.97f, 0.7f}, {kSlot, kSlot + 24}, 3);
+    craft->BtnCraft = P::TextButton(*go, "BtnCraft", {0, 0}, {160, 56}, rButton);
+    tw::ui::RectTransform::Of(craft->BtnCraft.Get()->GetGameObject())
+        ->SetAnchors({0.5f, 0.1f}, {0.5f, 0.1f});
+    return craft;
+}
+
+namespace {
+
+tw::GameObject* BuildQuickCreateCraft() {
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = P::Root(UIQuickCreateCraft::kTemplateName, {1160, 640}, panel);
+    auto* quick = root->AddComponent<UIQuickCreateCraft>();
+    P::Label(*panel, "Title", {0, 0.92f}, {1, 1}, 28)->SetText("制作");
+    P::Grid(*panel, "CraftListType", {0.02f, 0.04f}, {0.14f, 0.9f}, {kSlot, kSlot + 24}, 1);
+    P::Grid(*panel, "CraftListAll", {0.16f, 0.04f}, {0.6f, 0.9f}, {kSlot, kSlot + 24}, 4);
+    // A chosen category's recipes cover the full list.
+    tw::GameObject* plane =
+        P::Part(*panel, "CraftListPlane", {0.16f, 0.04f}, {0.6f, 0.9f})->GetGameObject();
+    P::Backdrop(*plane, "ui_panel_dark", tw::Color(0.08f, 0.1f, 0.14f, 1));
+    P::Grid(*plane, "CraftList", {0, 0}, {1, 1}, {kSlot, kSlot + 24}, 4);
+    plane->SetActive(false);
+    quick->CraftListPlane = plane;
+    UICraft* craft =
+        InventoryPanelTemplates::AddCraftDetail(*panel, {0.62f, 0.04f}, {0.98f, 0.9f}, "制作");
+    quick->Craft = craft;
+    quick->BtnCraft = craft->BtnCraft;
+    quick->BtnClose = P::CloseButton(*panel);
+    return root;
+}
+
 }  // namespace
 
 void InventoryPanelTemplates::Register() {
@@ -133,6 +223,9 @@ void InventoryPanelTemplates::Register() {
         {UIStorage::kTemplateName, &BuildStorage},
         {UIFoodListItem::kTemplateName, &BuildFoodListItem},
         {InventoryPanelTemplates::kSelectableSlot, &BuildSelectableSlot},
+        {UICraftListItem::kTemplateName, &BuildCraftListItem},
+        {UICraftListTypeItem::kTemplateName, &BuildCraftListTypeItem},
+        {UIQuickCreateCraft::kTemplateName, &BuildQuickCreateCraft},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))

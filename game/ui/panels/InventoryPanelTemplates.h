@@ -1,6 +1,14 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
+namespace tw {
+class GameObject;
+}
+
 namespace Game::Tidewend {
+
+class UICraft;
 
 // The code-built templates of the inventory, storage and crafting panels and of their
 // list entries, registered by name with the template library.
@@ -10,6 +18,9 @@ class InventoryPanelTemplates {
     static constexpr const char* kSelectableSlot = "UIItemSlotSelectable";
 
     static void Register();
+    // A recipe detail between rMin and rMax of rParent whose button reads rButton.
+    static UICraft* AddCraftDetail(tw::GameObject& rParent, tw::Vector2 rMin, tw::Vector2 rMax,
+                                   const char* rButton);
 };
 
 }  // namespace Game::Tidewend
