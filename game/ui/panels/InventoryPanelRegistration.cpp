@@ -4,11 +4,14 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/GameObjectPrefab.h"
 #include "game/ui/panels/InventoryPanelTemplates.h"
+#include "game/ui/panels/UIBuildingCreate.h"
+#include "game/ui/panels/UIBuildingList.h"
 #include "game/ui/panels/UICraft.h"
 #include "game/ui/panels/UICraftListItem.h"
 #include "game/ui/panels/UICraftListTypeItem.h"
 #include "game/ui/panels/UIFoodList.h"
 #include "game/ui/panels/UIFoodListItem.h"
+#include "game/ui/panels/UIItemSlotCreating.h"
 #include "game/ui/panels/UIItemWeight.h"
 #include "game/ui/panels/UIPack.h"
 #include "game/ui/panels/UIPropPlayer.h"
@@ -82,6 +85,26 @@ void RegisterInventoryPanelTypes() {
         .Field("CraftListPlane", &UIQuickCreateCraft::CraftListPlane)
         .Field("BtnCraft", &UIQuickCreateCraft::BtnCraft)
         .Field("BtnClose", &UIQuickCreateCraft::BtnClose);
+    tw::Class<UIBuildingList>("Game.Tidewend.UIBuildingList")
+        .Base<tw::Behaviour>()
+        .Field("BuildingCraft", &UIBuildingList::BuildingCraft)
+        .Field("BtnClose", &UIBuildingList::BtnClose);
+    tw::Class<UIBuildingCreate>("Game.Tidewend.UIBuildingCreate")
+        .Base<tw::Behaviour>()
+        .Field("UICreate", &UIBuildingCreate::UICreate)
+        .Field("Title", &UIBuildingCreate::Title)
+        .Field("CreatingItemRoot", &UIBuildingCreate::CreatingItemRoot)
+        .Field("BtnClose", &UIBuildingCreate::BtnClose);
+    using CreatingEntry = TListItem<UIItemSlotCreating, ItemSlotCreating>;
+    tw::Class<CreatingEntry>("Game.Tidewend.TListItem.UIItemSlotCreating")
+        .Base<Skerrow::GameObjectPrefab>();
+    tw::Class<UIItemSlotCreating>("Game.Tidewend.UIItemSlotCreating")
+        .Base<CreatingEntry>()
+        .Field("UIRemove", &UIItemSlotCreating::UIRemove)
+        .Field("UIGet", &UIItemSlotCreating::UIGet)
+        .Field("UIProgress", &UIItemSlotCreating::UIProgress)
+        .Field("UIProgressText", &UIItemSlotCreating::UIProgressText)
+        .Field("UIItemSlot", &UIItemSlotCreating::UIItemSlot);
     InventoryPanelTemplates::Register();
 }
 

@@ -5,15 +5,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/UIBuildingCreate.h"
+#include "game/ui/panels/UIBuildingList.h"
 #include "game/ui/panels/UICraft.h"
 #include "game/ui/panels/UICraftListItem.h"
 #include "game/ui/panels/UICraftListTypeItem.h"
 #include "game/ui/panels/UIFoodList.h"
 #include "game/ui/panels/UIFoodListItem.h"
+#include "game/ui/panels/UIItemSlotCreating.h"
 #include "game/ui/panels/UIItemWeight.h"
 #include "game/ui/panels/UIPack.h"
 #include "game/ui/panels/UIPropPlayer.h"
@@ -211,6 +215,67 @@ tw::GameObject* BuildQuickCreateCraft() {
     return root;
 }
 
+tw::GameObject* BuildBuildingList() {
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = P::Root(UIBuildingList::kTemplateName, {1160, 640}, panel);
+    auto* list = root->AddComponent<UIBuildingList>();
+    P::Label(*panel, "Title", {0, 0.92f}, {1, 1}, 28)->SetText("建造");
+    P::Grid(*panel, "Building", {0.02f, 0.04f}, {0.6f, 0.9f}, {kSlot, kSlot + 24}, 5);
+    UICraft* craft =
+        InventoryPanelTemplates::AddCraftDetail(*panel, {0.62f, 0.04f}, {0.98f, 0.9f}, "选择");
+    // The scene's own handler of the detail's craft action.
+    craft->OnCraftCalls.AddCall(root, "OnBuildingCraft");
+    list->BuildingCraft = craft;
+    list->BtnClose = P::CloseButton(*panel);
+    return root;
+}
+
+tw::GameObject* BuildBuildingCreate() {
+    tw::GameObject* panel = nullptr;
+    tw::GameObject* root = P::Root(UIBuildingCreate::kTemplateName, {1160, 640}, panel);
+    auto* create = root->AddComponent<UIBuildingCreate>();
+    create->Title = P::Label(*panel, "Title", {0, 0.92f}, {1, 1}, 28);
+    P::Grid(*panel, "PackList", {0.02f, 0.04f}, {0.4f, 0.9f}, {kSlot, kSlot}, 4);
+    P::Grid(*panel, "BuildingItemList", {0.42f, 0.56f}, {0.7f, 0.9f}, {kSlot, kSlot}, 3);
+    P::Grid(*panel, "RequireItemList", {0.72f, 0.56f}, {0.98f, 0.9f}, {kSlot, kSlot + 24}, 3);
+    create->UICreate = P::TextButton(*panel, "UICreate", {0, 0}, {160, 52}, "创建");
+    tw::ui::RectTransform::Of(create->UICreate.Get()->GetGameObject())
+        ->SetAnchors({0.85f, 0.5f}, {0.85f, 0.5f});
+    tw::GameObject* queue =
+        P::Part(*panel, "CreatingItemRoot", {0.42f, 0.04f}, {0.98f, 0.46f})->GetGameObject();
+    P::Grid(*queue, "CreatingItemList", {0, 0}, {1, 1}, {620, 100}, 1);
+    queue->SetActive(false);
+    create->CreatingItemRoot = queue;
+    create->BtnClose = P::CloseButton(*panel);
+    return root;
+}
+
+// The slot at the left, the bar with its percent, cancel and collect at the right.
+tw::GameObject* BuildItemSlotCreating() {
+    tw::GameObject* root = EntryRoot(UIItemSlotCreating::kTemplateName, {620, 100});
+    P::Backdrop(*root, "ui_panel", tw::Color(1, 1, 1, 0.08f));
+    auto* row = root->AddComponent<UIItemSlotCreating>();
+    tw::ui::RectTransform* slot = P::Part(*root, "ItemSlot", {0, 0.5f}, {0, 0.5f});
+    slot->SetPivot({0, 0.5f});
+    slot->SetAnchoredPosition({6, 0});
+    slot->SetSizeDelta({kSlot, kSlot});
+    row->UIItemSlot = WidgetTemplates::AddSlotParts(*slot->GetGameObject());
+    tw::GameObject* bar = P::Box(*root, "UIProgress", {-20, 0}, {280, 26})->GetGameObject();
+    P::Backdrop(*bar, "ui_panel_dark", tw::Color(1, 1, 1, 1));
+    auto* slider = bar->AddComponent<tw::ui::Slider>();
+    tw::ui::RectTransform* fill = P::Part(*bar, "Fill", {0, 0}, {0, 1});
+    P::Backdrop(*fill->GetGameObject(), "ui_white", tw::Color(0.3f, 0.8f, 0.4f, 1))
+        ->SetRaycastTarget(false);
+    slider->SetFillRect(fill);
+    // The bar only shows progress; presses on it change nothing.
+    slider->SetInteractable(false);
+    row->UIProgress = slider;
+    row->UIProgressText = P::Label(*bar, "Text", {0, 0}, {1, 1}, 18);
+    row->UIRemove = P::TextButton(*root, "UIRemove", {170, 0}, {56, 56}, "✕");
+    row->UIGet = P::TextButton(*root, "UIGet", {250, 0}, {90, 56}, "领取");
+    return root;
+}
+
 }  // namespace
 
 void InventoryPanelTemplates::Register() {
@@ -226,6 +291,9 @@ void InventoryPanelTemplates::Register() {
         {UICraftListItem::kTemplateName, &BuildCraftListItem},
         {UICraftListTypeItem::kTemplateName, &BuildCraftListTypeItem},
         {UIQuickCreateCraft::kTemplateName, &BuildQuickCreateCraft},
+        {UIBuildingList::kTemplateName, &BuildBuildingList},
+        {UIBuildingCreate::kTemplateName, &BuildBuildingCreate},
+        {UIItemSlotCreating::kTemplateName, &BuildItemSlotCreating},
     };
     for (const Entry& entry : kEntries)
         if (!TemplateLibrary::Contains(entry.Name))
