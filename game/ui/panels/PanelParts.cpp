@@ -53,7 +53,8 @@ tw::ui::Image* PanelParts::Backdrop(tw::GameObject& rObject, const char* rSprite
 tw::ui::Button* PanelParts::TextButton(tw::GameObject& rParent, const char* rName, tw::Vector2 rAt,
                                        tw::Vector2 rSize, const char* rLabel) {
     tw::GameObject* go = Box(rParent, rName, rAt, rSize)->GetGameObject();
-    Backdrop(*go, "ui_button", tw::Color(1, 1, 1, 1));
+    // The button sprite is white; tinted so that the white label reads on it.
+    Backdrop(*go, "ui_button", tw::Color(0.2f, 0.45f, 0.8f, 1));
     auto* button = go->AddComponent<tw::ui::Button>();
     go->AddComponent<ButtonClickSound>();
     Label(*go, "Label", {0, 0}, {1, 1}, 22)->SetText(rLabel);

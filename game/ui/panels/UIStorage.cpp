@@ -131,9 +131,10 @@ void UIStorage::OnClickSplit() {
     } else {
         // The building is read when the dialog answers; the panel may be closed by then.
         mSplit->OnOk.Subscribe(Skerrow::Delegate<void(UIItemSplitData*, int32_t)>(
-            [this](UIItemSplitData* rRequest, int32_t nNum) {
-                if (mCurrentBuilding != nullptr)
-                    mCurrentBuilding->DoSplitItem(rRequest->Slot, nNum);
+            [self = tw::Ref<UIStorage>(this)](UIItemSplitData* rRequest, int32_t nNum) {
+                UIStorage* panel = self.Get();
+                if (panel != nullptr && panel->mCurrentBuilding != nullptr)
+                    panel->mCurrentBuilding->DoSplitItem(rRequest->Slot, nNum);
             }));
     }
     if (GameEvent* events = GameEvent::Instance())
