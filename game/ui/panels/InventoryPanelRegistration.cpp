@@ -22,7 +22,7 @@ namespace Game::Tidewend {
 
 void RegisterInventoryPanelTypes() {
     tw::Class<UIPack>("Game.Tidewend.UIPack")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("EquipList", &UIPack::EquipList)
         .Field("Att", &UIPack::Att)
         .Field("Def", &UIPack::Def)
@@ -32,7 +32,7 @@ void RegisterInventoryPanelTypes() {
         .Field("BtnEquip", &UIPack::BtnEquip)
         .Field("BtnClose", &UIPack::BtnClose);
     tw::Class<UIStorage>("Game.Tidewend.UIStorage")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("BtnDiscard", &UIStorage::BtnDiscard)
         .Field("BtnSplit", &UIStorage::BtnSplit)
         .Field("BtnUse", &UIStorage::BtnUse)
@@ -80,17 +80,17 @@ void RegisterInventoryPanelTypes() {
         .Field("NewFlag", &UICraftListTypeItem::NewFlag)
         .Field("Button", &UICraftListTypeItem::Button);
     tw::Class<UIQuickCreateCraft>("Game.Tidewend.UIQuickCreateCraft")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("Craft", &UIQuickCreateCraft::Craft)
         .Field("CraftListPlane", &UIQuickCreateCraft::CraftListPlane)
         .Field("BtnCraft", &UIQuickCreateCraft::BtnCraft)
         .Field("BtnClose", &UIQuickCreateCraft::BtnClose);
     tw::Class<UIBuildingList>("Game.Tidewend.UIBuildingList")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("BuildingCraft", &UIBuildingList::BuildingCraft)
         .Field("BtnClose", &UIBuildingList::BtnClose);
     tw::Class<UIBuildingCreate>("Game.Tidewend.UIBuildingCreate")
-        .Base<tw::Behaviour>()
+        .Base<Skerrow::GameObjectPrefab>()
         .Field("UICreate", &UIBuildingCreate::UICreate)
         .Field("Title", &UIBuildingCreate::Title)
         .Field("CreatingItemRoot", &UIBuildingCreate::CreatingItemRoot)

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/building/ItemSlotCreating.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/ui/panels/UIItemSlotCreating.h"
@@ -21,7 +21,7 @@ class MBuildingState;
 
 // A crafting building's panel: the pocket, what the building can make, the chosen
 // item's ingredients with the create button, and the building's queue.
-class UIBuildingCreate : public tw::Behaviour {
+class UIBuildingCreate : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIBuildingCreate";
     static constexpr const char* kChooseTip = "选择需要创建的道具";

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/data/DataItem.h"
 #include "game/ui/panels/UICraft.h"
 #include "game/ui/panels/UICraftListItem.h"
@@ -14,7 +14,7 @@ namespace Game::Tidewend {
 
 // The pieces the hammer can build, with the chosen piece's recipe. Choosing sets the
 // hammer's piece; the hammer pays when it places it.
-class UIBuildingList : public tw::Behaviour {
+class UIBuildingList : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIBuildingList";
 

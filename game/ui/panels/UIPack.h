@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/ui/widgets/ListViewControl.h"
 #include "game/ui/widgets/UIItemSlot.h"
@@ -17,7 +17,7 @@ class UIItemSplitData;
 
 // The inventory panel: the equip slots, the pocket grid, attack and defence, and the
 // discard, split, use and equip buttons for the selected pocket slot.
-class UIPack : public tw::Behaviour {
+class UIPack : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIPack";
 

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/data/DataCraftType.h"
 #include "game/data/DataItem.h"
 #include "game/ui/panels/UICraft.h"
@@ -19,7 +19,7 @@ namespace Game::Tidewend {
 
 // The hand-craft panel: the unlocked hand recipes by category and all together, the
 // chosen recipe's detail, and one item made per press of the craft button.
-class UIQuickCreateCraft : public tw::Behaviour {
+class UIQuickCreateCraft : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIQuickCreateCraft";
     // The interstitial's placement when the panel is shown.

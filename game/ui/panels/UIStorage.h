@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "framework/core/GameObjectPrefab.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/ui/widgets/ListViewControl.h"
 #include "game/ui/widgets/UIItemSlot.h"
@@ -18,7 +18,7 @@ class UIItemSplitData;
 
 // The storage panel: the pocket grid beside the slots of the storage building under the
 // aim. A selection in one list clears the other; use and equip apply to pocket slots only.
-class UIStorage : public tw::Behaviour {
+class UIStorage : public Skerrow::GameObjectPrefab {
   public:
     static constexpr const char* kTemplateName = "UIStorage";
 
