@@ -20,6 +20,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/resources/SceneData.h"
 #include "framework/core/ModuleUpdateComponent.h"
+#include "game/ads/AdAuto.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
@@ -108,6 +109,9 @@ void Build(tw::Scene&) {
 
     tw::GameObject* modules = tw::GameObject::Create("Modules");
     modules->AddComponent<Skerrow::ModuleUpdateComponent>();
+
+    // Interstitials on their own, when the ad configuration asks for them.
+    tw::GameObject::Create("AdAuto")->AddComponent<AdAuto>();
 }
 
 }  // namespace

@@ -350,7 +350,8 @@ void UIRenderer::Draw(const UIDrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        d.gpu.Upload(b.texture);
+        // A run without a texture takes the white one, never the one left bound before it.
+        glBindTexture(GL_TEXTURE_2D, d.gpu.Upload(b.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
         ++d.stats.drawCalls;

@@ -508,26 +508,30 @@ tw::Routine UIMain::StartGuide(tw::Ref<UIMain> rSelf) {
 }
 
 tw::Routine UIMain::HandDoBackHome(tw::Ref<UIMain> rSelf) {
-    tw::ui::Image* mask = rSelf->BackHomeMask.Get();
-    if (mask != nullptr) {
+    // The mask's fades run on game time, the waits on real time.
+    if (tw::ui::Image* mask = rSelf->BackHomeMask.Get()) {
         mask->GetGameObject()->SetActive(true);
         mask->SetColor(tw::Color(0, 0, 0, 1));
-        // Two fades in sequence: the second starts from wherever the first stands.
-        mask->CrossFadeAlpha(0.0f, 0.01f, false);
-        mask->CrossFadeAlpha(1.0f, 0.2f, false);
+        mask->CrossFadeAlpha(0.0f, kBackHomeClearTime, false);
     }
-    co_await tw::WaitForSecondsRealtime{0.2f};
+    // The darkening follows the clearing, from wherever that stands.
+    co_await tw::WaitForSecondsRealtime{kBackHomeClearTime};
+    if (!rSelf)
+        co_return;
+    if (tw::ui::Image* mask = rSelf->BackHomeMask.Get())
+        mask->CrossFadeAlpha(1.0f, kBackHomeDarkenTime, false);
+    co_await tw::WaitForSecondsRealtime{kBackHomeDarkenTime};
     if (!rSelf)
         co_return;
     if (MWorld* world = MWorld::Instance())
         world->DoBackHome();
-    if (tw::ui::Image* m = rSelf->BackHomeMask.Get())
-        m->CrossFadeAlpha(0.2f, 0.6f, false);
-    co_await tw::WaitForSecondsRealtime{0.6f};
+    if (tw::ui::Image* mask = rSelf->BackHomeMask.Get())
+        mask->CrossFadeAlpha(0.2f, kBackHomeLightenTime, false);
+    co_await tw::WaitForSecondsRealtime{kBackHomeLightenTime};
     if (!rSelf)
         co_return;
-    if (tw::ui::Image* m = rSelf->BackHomeMask.Get())
-        m->GetGameObject()->SetActive(false);
+    if (tw::ui::Image* mask = rSelf->BackHomeMask.Get())
+        mask->GetGameObject()->SetActive(false);
 }
 
 tw::Routine UIMain::ItemSlotHoldShowItemInfo(tw::Ref<UIMain> rSelf) {

@@ -48,6 +48,9 @@ class UIMain : public tw::Behaviour {
     static constexpr float kTargetShowTime = 4.0f;
     static constexpr float kPopupRecheckTime = 0.1f;
     static constexpr float kDeathDelay = 0.3f;
+    static constexpr float kBackHomeClearTime = 0.01f;
+    static constexpr float kBackHomeDarkenTime = 0.2f;
+    static constexpr float kBackHomeLightenTime = 0.6f;
     static constexpr int32_t kShopLevel = 30;
     static constexpr const char* kDeathAdRoute = "求生失败界面";
 

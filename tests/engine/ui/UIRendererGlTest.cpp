@@ -68,6 +68,17 @@ TEST_F(UIRendererGlTest, ClipRectsCutQuadsAndHalfAlphaBlends) {
     EXPECT_NEAR(At(image, 310, 210).r, 0.5f, 0.02f);
 }
 
+TEST_F(UIRendererGlTest, AColourRectAfterATexturedQuadIsNotTintedByThatTexture) {
+    Texture2D* dark = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+    dark->SetPixels32({0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255});
+    dark->Apply(false);
+    list.AddRect(Rect(10, 10, 40, 40), Rect(0, 0, 1, 1), dark, Color::White());
+    list.AddColorRect(Rect(100, 50, 40, 20), Color(1, 0, 0, 1));
+    Image image = Draw();
+    EXPECT_LT(At(image, 30, 30).r, 0.1f);
+    EXPECT_GT(At(image, 120, 60).r, 0.9f);
+}
+
 TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
     Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
     tex->SetPixels32(std::vector<uint8_t>(16, 255));

@@ -9,6 +9,10 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/WidgetLocator.h"
+#include "game/building/Building.h"
+#include "game/building/GameBuildingEditor.h"
+#include "game/building/MBuilding.h"
+#include "game/building/MBuildingState.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/data/GameSetting.h"
 #include "game/debug/DebuggerSetting.h"
@@ -111,6 +115,33 @@ TEST_F(UIMainModeTest, TogglesGoToMainFromAnyPanelAndTheTaskButtonIsNoToggle) {
             EXPECT_EQ(screen->Mode(), step.after) << c.name << ": after " << step.what;
         }
     }
+}
+
+// The aimed building is the world's ray building, whatever label was pressed.
+TEST_F(UIMainModeTest, AnAimedBuildingOpensItsOwnStateForEitherPanel) {
+    Build();
+    tw::GameObject* piece = tw::GameObject::Create("Piece");
+    auto* building = piece->AddComponent<Building>();
+    auto state = std::make_shared<MBuildingState>();
+    state->BuildingObject = tw::Ref<Building>(building);
+    MBuilding& module = *MBuilding::Instance();
+    // The ship's building manager makes the editor; none runs here.
+    module.BuildingEditor = std::make_shared<GameBuildingEditor>(nullptr);
+    module.BuildingStateList.push_back(state);
+    for (const char* what : {"aimed storage", "aimed craft queue"}) {
+        module.BuildingEditor->CurrentBuilding = nullptr;
+        MWorld::Instance()->RayBuilding = tw::Ref<Building>(building);
+        Do(what);
+        EXPECT_EQ(module.BuildingEditor->CurrentBuilding, state.get()) << what;
+        EXPECT_EQ(screen->Mode(),
+                  std::string(what) == "aimed storage" ? Mode::Storage : Mode::BuildingCreate)
+            << what;
+        Do(what);
+        EXPECT_EQ(screen->Mode(), Mode::Main) << "outside Main it only returns";
+    }
+    module.BuildingStateList.pop_back();
+    module.BuildingEditor = nullptr;
+    tw::Object::DestroyImmediate(piece);
 }
 
 TEST_F(UIMainModeTest, EachModeShowsItsPlaneAndHandsControlOnlyInMain) {
@@ -373,6 +404,55 @@ TEST_F(UIMainTest, AHeldSlotPopupShowsAtOnceAndIsPlacedAgainAfterItsDelay) {
     EXPECT_NE(popup->GetAnchoredPosition(), first) << "placed again after 0.1 s";
     GameEvent::Instance()->BroadcastItemSlotHold(nullptr);
     EXPECT_FALSE(Shown(s.ItemInfoPlane));
+}
+
+// Back home: the mask clears, darkens, the player is put back, it lightens and goes.
+TEST_F(UIMainTest, BackHomeFadesOnGameTimeAndWaitsOnRealTime) {
+    UIMain& s = Build();
+    player->GetTransform()->SetPosition({30.0f, 0.0f, 30.0f});
+    Frame(kFrame);
+    ASSERT_TRUE(MWorld::Instance()->CanUseBackHome());
+    tw::ui::Image* mask = s.BackHomeMask.Get();
+    struct Row {
+        double after;  // seconds of real time since the press
+        float tint;    // the mask's fade alpha
+        bool home;     // the player put back
+        bool shown;
+    };
+    const Row running[] = {
+        {0.05, 0.0f, false, true}, {0.15, 0.5f, false, true}, {0.3, 1.0f, true, true},
+        {0.6, 0.6f, true, true},   {0.85, 0.2f, true, true},  {0.95, 0.2f, true, false},
+    };
+    s.OnBtnBackHome();
+    EXPECT_TRUE(mask->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(mask->GetColor(), tw::Color(0, 0, 0, 1));
+    double at = 0.0;
+    for (const Row& r : running) {
+        Frame(r.after - at);
+        at = r.after;
+        const bool home =
+            (player->GetTransform()->GetPosition() - tw::Vector3(30, 0, 30)).Magnitude() > 10.0f;
+        EXPECT_EQ(home, r.home) << r.after;
+        EXPECT_EQ(mask->GetGameObject()->ActiveSelf(), r.shown) << r.after;
+        if (r.shown) {
+            EXPECT_NEAR(mask->GetFadeTint().a, r.tint, 0.12f) << r.after;
+        }
+    }
+
+    // Paused: the fades stand still, the waits go on.
+    player->GetTransform()->SetPosition({30.0f, 0.0f, 30.0f});
+    Frame(kFrame);
+    tw::Time::SetTimeScale(0.0f);
+    s.OnBtnBackHome();
+    for (int i = 0; i < 8; ++i)
+        Frame(0.05);
+    EXPECT_NEAR(mask->GetFadeTint().a, 0.2f, 0.01f) << "no fade moved from where it stood";
+    EXPECT_GT((player->GetTransform()->GetPosition() - tw::Vector3(30, 0, 30)).Magnitude(), 10.0f)
+        << "the waits went on";
+    for (int i = 0; i < 14; ++i)
+        Frame(0.05);
+    EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
+    tw::Time::SetTimeScale(1.0f);
 }
 
 // A held tool whose control is the round button; each use is noted.
