@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "game/building/GameBuildingEditor.h"
@@ -15,11 +14,12 @@
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
 #include "game/player/MPlayer.h"
-#include "game/pool/TemplateLibrary.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/panels/UIBuildingCreate.h"
+#include "game/ui/panels/UIBuildingList.h"
 #include "game/ui/panels/UIPack.h"
 #include "game/ui/panels/UIQuickCreateCraft.h"
+#include "game/ui/panels/UIStorage.h"
 #include "tests/app/GameRunTest.h"
 
 namespace Game::Tidewend {
@@ -36,8 +36,9 @@ class PanelPictureTest : public GameRunTest {
                         R"("FirstRunGame":true,"Quality":1,"GuideStep":4})");
     }
     void TearDown() override {
-        building.reset();
+        // The panels' views let go of the building's slots as the scene goes.
         GameRunTest::TearDown();
+        building.reset();
     }
 
     // Wood and rope in the pocket, every recipe unlocked, a crafting building with a queue.
@@ -90,30 +91,22 @@ TEST_F(PanelPictureTest, TheWindowShowsThePackTheCraftPanelAndTheCraftingBuildin
 
     struct Shot {
         const char* name;
-        const char* panel;
         EUIMainShowMode mode;
     };
     const Shot shots[] = {
-        {"pack", UIPack::kTemplateName, EUIMainShowMode::Pack},
-        {"craft", UIQuickCreateCraft::kTemplateName, EUIMainShowMode::Craft},
-        {"building-create", UIBuildingCreate::kTemplateName, EUIMainShowMode::BuildingCreate},
+        {"pack", EUIMainShowMode::Pack},
+        {"craft", EUIMainShowMode::Craft},
+        {"building-create", EUIMainShowMode::BuildingCreate},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         screen->SwitchMode(shot.mode);
-        tw::GameObject* panel = tw::Instantiate(TemplateLibrary::Get(shot.panel),
-                                                screen->GetGameObject()->GetTransform());
-        ASSERT_NE(panel, nullptr);
-        app->Run(1);
-        panel->SendMessage("Refresh", tw::SendMessageOptions::DontRequireReceiver);
-        if (auto* pack = panel->GetComponent<UIPack>())
-            pack->Refresh();
-        if (auto* craft = panel->GetComponent<UIQuickCreateCraft>()) {
-            craft->Refresh();
+        if (shot.mode == EUIMainShowMode::Craft) {
+            UIQuickCreateCraft* craft =
+                screen->QuickCreateCraftPlane.Get()->GetComponentInChildren<UIQuickCreateCraft>();
+            ASSERT_NE(craft, nullptr);
             craft->StartCoroutine(craft->DefaultSelectCraft(tw::Ref<UIQuickCreateCraft>(craft)));
         }
-        if (auto* create = panel->GetComponent<UIBuildingCreate>())
-            create->Refresh();
         app->Run(3);
         const std::filesystem::path file = pictures / (std::string("panel-") + shot.name + ".png");
         std::filesystem::remove(file);
@@ -126,9 +119,58 @@ TEST_F(PanelPictureTest, TheWindowShowsThePackTheCraftPanelAndTheCraftingBuildin
         // The panel's dark box covers the centre.
         const tw::Color centre = picture.Pixel(picture.width / 2, picture.height / 2);
         EXPECT_LT(centre.r + centre.g + centre.b, 1.2f);
-        tw::Object::DestroyImmediate(panel);
         screen->SwitchMode(EUIMainShowMode::Main);
     }
+}
+
+// Headless: each mode shows its placed panel, refreshed on entry, over a hidden stand-in.
+TEST_F(PanelPictureTest, EachModeShowsItsPanelRefreshedOnEntry) {
+    Start();
+    Enter();
+    ASSERT_EQ(app->Run(75), 75);
+    UIMain* screen = UIMain::Instance.Get();
+    ASSERT_NE(screen, nullptr);
+    Fill();
+    MPlayer* player = MPlayer::Instance();
+
+    screen->SwitchMode(EUIMainShowMode::Pack);
+    app->Run(1);
+    UIPack* pack = screen->PackPlane.Get()->GetComponentInChildren<UIPack>();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->PackList.ContentList().size(), player->PocketSlotList.size());
+    EXPECT_FALSE(
+        screen->PackPlane.Get()->GetTransform()->Find("Box")->GetGameObject()->ActiveSelf());
+
+    screen->SwitchMode(EUIMainShowMode::Craft);
+    app->Run(1);
+    EXPECT_FALSE(pack->GetGameObject()->ActiveInHierarchy());
+    UIQuickCreateCraft* craft =
+        screen->QuickCreateCraftPlane.Get()->GetComponentInChildren<UIQuickCreateCraft>();
+    ASSERT_NE(craft, nullptr);
+    EXPECT_FALSE(craft->CraftListAll.ContentList().empty());
+
+    screen->SwitchMode(EUIMainShowMode::BuildingList);
+    app->Run(1);
+    UIBuildingList* list =
+        screen->BuildingListPlane.Get()->GetComponentInChildren<UIBuildingList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->Building.ContentList().empty());
+
+    screen->SwitchMode(EUIMainShowMode::BuildingCreate);
+    app->Run(1);
+    UIBuildingCreate* create =
+        screen->BuildingCreatePlane.Get()->GetComponentInChildren<UIBuildingCreate>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->CurrentBuilding(), building.get());
+    EXPECT_FALSE(create->CreatingItemList.ContentList().empty());
+
+    screen->SwitchMode(EUIMainShowMode::Storage);
+    app->Run(1);
+    UIStorage* storage = screen->StoragePlane.Get()->GetComponentInChildren<UIStorage>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->CurrentBuilding(), building.get());
+    EXPECT_FALSE(storage->StorageList.ContentList().empty());
+    screen->SwitchMode(EUIMainShowMode::Main);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ void UIBuildingCreate::OnDisable() {
             ChangeHandler(this, &UIBuildingCreate::RefreshCreating));
         events->OnAddItem.Unsubscribe(AddHandler(this, &UIBuildingCreate::OnAddItem));
     }
+    // The rows point into the building's queue, which may go while the panel is hidden.
+    CreatingItemList.Clear();
     mSelectItemId = 0;
     mBuilding = nullptr;
 }

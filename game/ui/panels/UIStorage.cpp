@@ -50,6 +50,9 @@ void UIStorage::Start() {
 }
 
 void UIStorage::OnDisable() {
+    // The box's views stop listening while its slots still live: the piece may be taken
+    // down while the panel is hidden.
+    StorageList.Clear();
     mCurrentBuilding = nullptr;
 }
 

@@ -276,6 +276,17 @@ TEST_F(UIStorageTest, ABoxSplitGoesToTheFirstEmptyBoxSlot) {
     EXPECT_TRUE(Pocket(0).IsEmpty()) << "a box split stays in the box";
 }
 
+TEST_F(UIStorageTest, ABoxTakenDownWhileHiddenLeavesNoViewOnItsSlots) {
+    Enter(box);
+    ASSERT_EQ(storage->StorageList.ContentList().size(), 20u);
+    storage->GetGameObject()->SetActive(false);
+    EXPECT_TRUE(storage->StorageList.ContentList().empty());
+    MBuilding::Instance()->BuildingStateList.clear();
+    box = nullptr;
+    Enter(nullptr);
+    EXPECT_TRUE(storage->StorageList.ContentList().empty());
+}
+
 class HudWidgetTest : public PanelTest {};
 
 TEST_F(HudWidgetTest, TheWeightReadsOneDecimalAndAWholeCapacityWithHalvesToEven) {
