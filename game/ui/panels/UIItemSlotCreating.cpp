@@ -57,8 +57,10 @@ void UIItemSlotCreating::Refresh() {
         if (tw::ui::Text* text = UIProgressText.Get())
             text->SetText(ProgressText(bar->GetValue()));
     }
+    mShown->ItemId = entry->ItemId;
+    mShown->Count = entry->Num;
     if (Game::Tidewend::UIItemSlot* view = UIItemSlot.Get())
-        view->SetData(entry->DisplaySlot(), false);
+        view->SetData(mShown.get(), false);
 }
 
 void UIItemSlotCreating::Update() {
@@ -71,6 +73,8 @@ void UIItemSlotCreating::Update() {
 
 void UIItemSlotCreating::OnFree() {
     Unbind();
+    if (Game::Tidewend::UIItemSlot* view = UIItemSlot.Get())
+        view->SetData(nullptr, false);
     Data = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/building/ItemSlotCreating.h"
+#include "game/inventory/ItemSlot.h"
 #include "game/ui/widgets/TListItem.h"
 #include "game/ui/widgets/UIItemSlot.h"
 
@@ -37,6 +39,8 @@ class UIItemSlotCreating : public TListItem<UIItemSlotCreating, ItemSlotCreating
     // Rows are pooled: each refresh replaces the bindings of the row's last entry.
     void Unbind();
 
+    // What the row shows, its own: the entry may go before the row is freed.
+    std::shared_ptr<ItemSlot> mShown = std::make_shared<ItemSlot>();
     int mRemoveToken = 0;
     int mGetToken = 0;
     int mProgressToken = 0;
