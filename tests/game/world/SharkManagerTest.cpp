@@ -174,6 +174,20 @@ TEST_F(SharkManagerTest, APieceKilledByTheBiteLeavesTheShipAndSendsTheSharkHomeT
     EXPECT_FLOAT_EQ(Manager().LastAttackBuildingTime(), tw::Time::GameTime() + 5.0f);
 }
 
+TEST_F(SharkManagerTest, APieceDismantledUnderTheSharkReleasesTheShip) {
+    RunUntil(5.25);
+    CharacterShark* shark = Shark();
+    ASSERT_NE(shark, nullptr);
+    ASSERT_TRUE(RunWhileNot([&] { return ship->SharkDrop; }, 30.0));
+    // The building module strips the piece's death listeners and pools it: no death comes.
+    ASSERT_TRUE(Ship().DoRecoveryBuilding(far->BuildingObject.Get()));
+    Frame(kStep);
+    EXPECT_FALSE(shark->IsValidTarget());
+    EXPECT_FALSE(ship->SharkDrop);
+    EXPECT_EQ(Logged("鲨鱼：清除目标"), 1);
+    EXPECT_FALSE(shark->IsSleep) << "on its way home";
+}
+
 TEST_F(SharkManagerTest, AfterAnUninterruptedSwimItHuntsAndBitesThePlayerThenLeavesWhenHeBoards) {
     Setting(1e6f, 15.0f, kSharkId);
     tw::ScriptedRandom random;
