@@ -19,6 +19,7 @@
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
 #include "framework/core/ModuleUpdateComponent.h"
+#include "game/ads/AdAuto.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
@@ -98,6 +99,9 @@ void Build(tw::Scene&) {
 
     tw::GameObject* modules = tw::GameObject::Create("Modules");
     modules->AddComponent<Skerrow::ModuleUpdateComponent>();
+
+    // Interstitials on their own, when the ad configuration asks for them.
+    tw::GameObject::Create("AdAuto")->AddComponent<AdAuto>();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/hub/GameEvent.h"
 #include "game/sound/AudioClipLibrary.h"
 #include "game/ui/IconSprites.h"
+#include "launcher/LauncherRegistration.h"
 
 namespace Game::Tidewend {
 
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     Skerrow::RegisterFrameworkCoreTypes();
     Skerrow::RegisterFrameworkSceneTypes();
     RegisterGameTypes();
+    RegisterLauncherTypes();
 }
 
 void StartUp(tw::Application& app) {

@@ -1,11 +1,16 @@
 #include "app/PlayerState.h"
 
+#include <map>
+#include <string>
+
 #include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/objects/WaterExtension.h"
+#include "game/player/MPlayer.h"
+#include "game/player/TaskStatData.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/MWorld.h"
 
@@ -40,6 +45,27 @@ tw::JsonValue PlayerState::Collect() {
                 ? player->WaterAlgenHightOffset + player->StartGravity() / player->WaterAlgenSpeed
                 : 0.0f;
         state.Add("swimDepth", tw::JsonValue::MakeFloat(rest));
+    }
+    // What the pack holds, by item id; and the floating objects' items taken, by item id.
+    if (const MPlayer* module = MPlayer::GInstance.Get()) {
+        std::map<int32_t, int64_t> counts;
+        for (const ItemSlotList* list : {&module->QuickSlotList, &module->PocketSlotList}) {
+            for (const auto& slot : *list) {
+                if (slot && !slot->IsEmpty())
+                    counts[slot->ItemId] += slot->Count;
+            }
+        }
+        tw::JsonValue items = tw::JsonValue::MakeObject();
+        for (const auto& [id, count] : counts)
+            items.Add(std::to_string(id), tw::JsonValue::MakeInt(count));
+        state.Add("items", std::move(items));
+        tw::JsonValue floating = tw::JsonValue::MakeObject();
+        if (module->TaskStatData) {
+            for (const auto& [id, count] : counts)
+                if (const int32_t taken = module->TaskStatData->GetFloatingNum(id); taken > 0)
+                    floating.Add(std::to_string(id), tw::JsonValue::MakeInt(taken));
+        }
+        state.Add("floatingRecv", std::move(floating));
     }
     return state;
 }

@@ -6,6 +6,7 @@
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/LauncherState.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
@@ -17,9 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiStateDump.h"
+#include "launcher/LauncherRegistration.h"
 
 namespace {
-constexpr const char* kGameScene = "Enter";
 
 void OnSignal(int) {
     tw::Application::QuitFromSignal();
@@ -77,12 +78,16 @@ int main(int argc, char** argv) {
     }
 
     Game::Tidewend::RegisterEnterScene();
-    if (tw::SceneManager::IsSceneRegistered(kGameScene)) {
-        tw::SceneManager::LoadScene(kGameScene);
-    } else {
-        tw::Log::Info(
-            tw::Format("Scene \"{0}\" is not registered; running an empty scene", kGameScene));
+    Game::Tidewend::RegisterLauncherScene();
+    Game::Tidewend::LauncherState::Register();
+    // The launcher comes first unless --scene names another.
+    const std::string first =
+        options.scene.empty() ? Game::Tidewend::kLauncherScene : options.scene;
+    if (!tw::SceneManager::IsSceneRegistered(first)) {
+        std::fprintf(stderr, "tidewend: no scene \"%s\"\n", first.c_str());
+        return 2;
     }
+    tw::SceneManager::LoadScene(first);
     long frames = app.Run(options.frames);
     tw::Log::Info(tw::Format("Tidewend stops after {0} frames", frames));
     // Every way the loop ends (its frame count, a quit, the window closed, a signal) comes

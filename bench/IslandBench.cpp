@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
@@ -78,7 +79,9 @@ BENCHMARK(BM_IslandGenerateSize300)->Unit(benchmark::kMillisecond);
 // Goal: while a size-300 island generates in the background, no frame of a 60 frames/s
 // loop spends over 4 ms on the main thread. One iteration is one island, from the call
 // (made inside a frame) to the operation's end; worst_frame_ms is the longest frame other
-// than the scattering one, which is reported apart (scatter_frame_ms, 200 objects).
+// than the scattering one, which is reported apart (scatter_frame_ms, 200 objects);
+// main_thread_trees counts the collider trees the frames built themselves (0: the worker
+// built them all).
 void BM_IslandBackgroundFrameLoop(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
@@ -86,6 +89,7 @@ void BM_IslandBackgroundFrameLoop(benchmark::State& state) {
     Game::Tidewend::RegisterIslandGenTypes();
     double worst = 0.0, worstScatter = 0.0, worstAttach = 0.0;
     int64_t frames = 0, islands = 0;
+    const int64_t trees = tw::PhysicsWorld::Get().MeshTreesBuilt();
     {
         auto clock = std::make_shared<tw::ManualTimeSource>();
         tw::Application app(tw::AppOptions{}, clock);
@@ -137,6 +141,8 @@ void BM_IslandBackgroundFrameLoop(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["attach_frame_ms"] = worstAttach;
     state.counters["scatter_frame_ms"] = worstScatter;
+    state.counters["main_thread_trees"] =
+        static_cast<double>(tw::PhysicsWorld::Get().MeshTreesBuilt() - trees);
     state.counters["frames_per_island"] =
         islands > 0 ? static_cast<double>(frames) / static_cast<double>(islands) : 0.0;
 }

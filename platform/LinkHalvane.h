@@ -8,10 +8,20 @@
 
 namespace Game::Tidewend {
 
-// The game side of the native services. The remote ad-configuration fetch lives in
-// LinkHalvaneRemote.cpp; nothing in the game starts it.
+// The game's side of the native services, started once by the launcher. The remote
+// ad-configuration fetch lives in LinkHalvaneRemote.cpp; nothing in the game starts it.
 class LinkHalvane {
   public:
+    // Subscribes the analytics start to the privacy accept, starts the ad bridge, puts a
+    // new BytedanceAd into the Ad settings, and starts analytics now unless consent is
+    // still awaited.
+    static void Initialize(bool bWaitTipAccept);
+    static void RequestReview();
+    // Waits one frame.
+    static tw::Routine InitCoroutine();
+    // The analytics start.
+    static void Instance_OnPrivacyTipAccept();
+
     // (error, response text): exactly one of them is non-empty, unless the reply was empty.
     using PostCallback = std::function<void(const std::string& err, const std::string& text)>;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
+#include "engine/core/MessageQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/RoutineScheduler.h"
@@ -66,6 +67,7 @@ Application::Application(const AppOptions& options, std::shared_ptr<TimeSource> 
     gSignalQuit = false;
     AppOptions::SetCurrent(options);
     SceneManager::Reset();
+    MessageQueue::Clear();
     RenderSettings::Reset();
     Visibility::Reset();
     ui::EventSystem::Reset();
@@ -131,6 +133,8 @@ bool Application::Frame() {
 
     RunStep(FrameStep::Input);
     SceneManager::ProcessPendingLoads();
+    // After the loads, so that a message finds the objects of a scene that just arrived.
+    MessageQueue::Deliver();
     RunStep(FrameStep::Script);
     // The interface takes the pointer events of the frame, scripted ones included.
     ui::EventSystem::ProcessFrame();

@@ -8,6 +8,8 @@ namespace tw {
 //  1. Input       input is polled and turned into actions and pointer events;
 //     then scene loads requested before this frame complete (old objects destroyed,
 //     the new scene built and its hooks run);
+//     then the messages posted for named objects before this frame are delivered
+//     (MessageQueue);
 //     Script      the scripted input actions whose time this frame's game time has reached
 //                 (ScriptPlayer), after the devices' input and the scene loads, so that
 //                 the objects of a new scene receive them;

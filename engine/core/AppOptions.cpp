@@ -106,6 +106,14 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return false;
             }
             o.screenshot = v;
+        } else if (a == "--scene") {
+            if (!value(v))
+                return false;
+            if (*v == '\0') {
+                error = "--scene needs a scene name";
+                return false;
+            }
+            o.scene = v;
         } else if (a == "--script" || a == "--dump-state") {
             if (!value(v))
                 return false;
@@ -149,6 +157,8 @@ std::string AppOptions::HelpText() {
            "                    key NAME | tap X Y | drag X0 Y0 X1 Y1 SECONDS | quit\n"
            "                    (# comments; times in order; pixels from the lower left)\n"
            "  --dump-state FILE write the state as JSON at exit\n"
+           "  --scene NAME      start in the scene NAME instead of the launcher\n"
+           "                    (Enter: the game itself)\n"
            "  --seed N          seed the random numbers (0 to 4294967295; else $TIDEWEND_SEED,\n"
            "                    else drawn and logged); with --fixed-dt the wall clock\n"
            "                    starts at a fixed date too, so the run repeats\n"

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screenshot;  // PNG written after the last frame; empty: none
     std::string script;      // timed input actions played on game time; empty: none
     std::string dumpState;   // JSON of the state written at exit; empty: none
+    std::string scene;       // the first scene; empty: the game's own first scene
     // Seeds the engine's random numbers for the whole run; with fixedDt the wall clock
     // starts at a fixed date as well. None: the game draws one and logs it.
     std::optional<uint32_t> seed;

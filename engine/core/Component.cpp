@@ -74,6 +74,12 @@ bool Component::AnswersMessage(std::string_view name) const {
 
 void Component::AnswerMessage(std::string name, std::function<void()> handler) {
     if (handler)
+        mMessages.emplace_back(std::move(name),
+                               [h = std::move(handler)](const std::string&) { h(); });
+}
+
+void Component::AnswerMessage(std::string name, std::function<void(const std::string&)> handler) {
+    if (handler)
         mMessages.emplace_back(std::move(name), std::move(handler));
 }
 

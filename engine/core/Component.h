@@ -82,6 +82,8 @@ class Component : public Object {
     // Registers a method for a by-name message, usually from the constructor:
     //     AnswerMessage("Refresh", [this] { Refresh(); });
     void AnswerMessage(std::string name, std::function<void()> handler);
+    // The same for a message that carries one text (see MessageQueue).
+    void AnswerMessage(std::string name, std::function<void(const std::string&)> handler);
 
     // Enabling or disabling runs OnEnable / OnDisable (Behaviour).
     void EnabledChanged();
@@ -103,7 +105,7 @@ class Component : public Object {
     bool mReceivesUpdates = true;
     int mUpdateSlot = -1;
     std::vector<std::weak_ptr<detail::RoutineState>> mRoutines;
-    std::vector<std::pair<std::string, std::function<void()>>> mMessages;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> mMessages;
 };
 
 }  // namespace tw

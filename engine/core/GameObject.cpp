@@ -31,6 +31,13 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
+GameObject* GameObject::CreateResident(std::string name) {
+    GameObject* go = Create(std::move(name));
+    go->SetHideFlags(go->GetHideFlags() | HideFlags::DontSave | HideFlags::DontUnloadUnusedAsset);
+    DontDestroyOnLoad(go);
+    return go;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> go = Make(std::move(name));
     GameObject* raw = go.get();
@@ -158,6 +165,11 @@ Component* GameObject::AddComponentWithoutHooks(std::unique_ptr<Component> compo
 }
 
 bool GameObject::SendMessage(std::string_view name, SendMessageOptions options) {
+    return SendMessage(name, std::string(), options);
+}
+
+bool GameObject::SendMessage(std::string_view name, const std::string& text,
+                             SendMessageOptions options) {
     if (!ActiveInHierarchy())
         return false;
     bool answered = false;
@@ -168,14 +180,14 @@ bool GameObject::SendMessage(std::string_view name, SendMessageOptions options) 
         Component* c = ref.Get();
         if (!c)
             continue;
-        std::vector<std::function<void()>> handlers;
+        std::vector<std::function<void(const std::string&)>> handlers;
         for (const auto& [n, fn] : c->mMessages) {
             if (n == name)
                 handlers.push_back(fn);
         }
         for (const auto& fn : handlers) {
             answered = true;
-            Lifecycle::Guarded(name, c, fn);
+            Lifecycle::Guarded(name, c, [&fn, &text] { fn(text); });
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {

@@ -28,6 +28,9 @@ class GameObject final : public Object {
     // A new active object under `parent`, or a root of the scene being loaded (inside a
     // scene builder) or else of the active scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // A new root that lives for the rest of the run: kept through scene loads, never
+    // written with a scene and never released by the clean-up of unused assets.
+    static GameObject* CreateResident(std::string name);
     // A new template root (see Instantiate); its children are made with Create.
     static GameObject* CreateTemplate(std::string name);
     // The first active object of the loaded scenes with this name, or at this path of
@@ -109,6 +112,9 @@ class GameObject final : public Object {
     // included). An inactive object receives nothing. Returns whether anyone answered;
     // with RequireReceiver, nobody answering is logged as an error.
     bool SendMessage(std::string_view name,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same with one text for the handlers that take it (the others ignore it).
+    bool SendMessage(std::string_view name, const std::string& text,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // The tree without the transform (templates below use these).

@@ -67,4 +67,8 @@ int PhysicsWorld::BodyCount() const {
     return mImpl->BodyCount();
 }
 
+int64_t PhysicsWorld::MeshTreesBuilt() const {
+    return mImpl->MeshTreesBuilt();
+}
+
 }  // namespace tw

@@ -48,6 +48,8 @@ class PhysicsWorld {
 
     int ColliderCount() const;
     int BodyCount() const;
+    // Mesh search trees the syncs have built so far; prebuilt shapes are not counted.
+    int64_t MeshTreesBuilt() const;
 
     detail::BulletWorld& Impl() { return *mImpl; }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/reflect/BinaryType.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -78,6 +79,9 @@ class ClassBuilder {
             raw->mToReflected = [](void* p) -> Reflected* { return static_cast<T*>(p); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 raw->mNew = []() -> Reflected* { return new T(); };
+                raw->mNewShared = []() -> std::shared_ptr<Reflected> {
+                    return std::make_shared<T>();
+                };
             }
         } else {
             if constexpr (std::is_default_constructible_v<T>) {
@@ -125,6 +129,7 @@ class ClassBuilder {
         if (mNew) {
             mInfo->mCategory = TypeCategory::Interface;
             mInfo->mNew = nullptr;
+            mInfo->mNewShared = nullptr;
         }
         return *this;
     }
@@ -168,6 +173,9 @@ class ClassBuilder {
         MemberInfo m = NewMember<M>(std::move(name), MemberKind::Field, false, flags);
         m.IsPolymorphic = (flags & kPolymorphic) != 0;
         m.Attributes = std::move(attrs);
+        if constexpr (kBinarySupported<M>) {
+            m.Address = [ptr](void* o) -> void* { return &(static_cast<T*>(o)->*ptr); };
+        }
         if constexpr (detail::kIsOpaque<M>) {
             m.Get = [](const void*) { return Value(); };
         } else {
@@ -209,9 +217,16 @@ class ClassBuilder {
         if (!mNew)
             return *this;
         MemberInfo m = NewMember<M>(std::move(name), MemberKind::Field, true, flags);
-        m.Get = [ptr](const void*) { return Codec<M>::ToValue(*ptr); };
-        if ((flags & kReadOnly) == 0) {
-            m.Set = [ptr](void*, const Value& v) { return Codec<M>::FromValue(v, *ptr); };
+        if constexpr (detail::kIsOpaque<M>) {
+            m.Get = [](const void*) { return Value(); };
+        } else {
+            m.Get = [ptr](const void*) { return Codec<M>::ToValue(*ptr); };
+            if ((flags & kReadOnly) == 0) {
+                m.Set = [ptr](void*, const Value& v) { return Codec<M>::FromValue(v, *ptr); };
+            }
+        }
+        if constexpr (kBinarySupported<M>) {
+            m.Address = [ptr](void*) -> void* { return ptr; };
         }
         mInfo->mMembers.push_back(std::move(m));
         return *this;
@@ -225,15 +240,31 @@ class ClassBuilder {
         if (!mNew)
             return *this;
         MemberInfo m = NewMember<M>(std::move(name), MemberKind::Property, false, flags);
-        m.Get = [get](const void* o) { return Codec<M>::ToValue(get(*static_cast<const T*>(o))); };
-        if (set) {
-            m.Set = [set](void* o, const Value& v) {
-                M tmp{};
-                if (!Codec<M>::FromValue(v, tmp))
-                    return false;
-                set(*static_cast<T*>(o), tmp);
-                return true;
+        if constexpr (detail::kIsOpaque<M>) {
+            m.Get = [](const void*) { return Value(); };
+        } else {
+            m.Get = [get](const void* o) {
+                return Codec<M>::ToValue(get(*static_cast<const T*>(o)));
             };
+            if (set) {
+                m.Set = [set](void* o, const Value& v) {
+                    M tmp{};
+                    if (!Codec<M>::FromValue(v, tmp))
+                        return false;
+                    set(*static_cast<T*>(o), tmp);
+                    return true;
+                };
+            }
+        }
+        if constexpr (kBinarySupported<M>) {
+            m.BinGet = [get](const void* o, void* out) {
+                *static_cast<M*>(out) = get(*static_cast<const T*>(o));
+            };
+            if (set) {
+                m.BinSet = [set](void* o, void* in) {
+                    set(*static_cast<T*>(o), *static_cast<const M*>(in));
+                };
+            }
         }
         mInfo->mMembers.push_back(std::move(m));
         return *this;
@@ -246,18 +277,39 @@ class ClassBuilder {
         if (!mNew)
             return *this;
         MemberInfo m = NewMember<M>(std::move(name), MemberKind::Property, true, flags);
-        m.Get = [get](const void*) { return Codec<M>::ToValue(get()); };
-        if (set) {
-            m.Set = [set](void*, const Value& v) {
-                M tmp{};
-                if (!Codec<M>::FromValue(v, tmp))
-                    return false;
-                set(tmp);
-                return true;
-            };
+        if constexpr (detail::kIsOpaque<M>) {
+            m.Get = [](const void*) { return Value(); };
+        } else {
+            m.Get = [get](const void*) { return Codec<M>::ToValue(get()); };
+            if (set) {
+                m.Set = [set](void*, const Value& v) {
+                    M tmp{};
+                    if (!Codec<M>::FromValue(v, tmp))
+                        return false;
+                    set(tmp);
+                    return true;
+                };
+            }
+        }
+        if constexpr (kBinarySupported<M>) {
+            m.BinGet = [get](const void*, void* out) { *static_cast<M*>(out) = get(); };
+            if (set) {
+                m.BinSet = [set](void*, void* in) { set(*static_cast<const M*>(in)); };
+            }
         }
         mInfo->mMembers.push_back(std::move(m));
         return *this;
+    }
+
+    // Adds an attribute to the member registered last.
+    ClassBuilder& MemberAttr(std::shared_ptr<Attribute> a) {
+        if (mNew && !mInfo->mMembers.empty())
+            mInfo->mMembers.back().Attributes.push_back(std::move(a));
+        return *this;
+    }
+    template <class A, class... Args>
+    ClassBuilder& MemberAttr(Args&&... args) {
+        return MemberAttr(std::make_shared<A>(std::forward<Args>(args)...));
     }
 
   private:
@@ -272,7 +324,10 @@ class ClassBuilder {
         m.Kind = kind;
         m.IsStatic = isStatic;
         m.IsPublic = (flags & kPublic) != 0;
+        m.IsConstant = (flags & kConstant) != 0;
         m.DeclaringType = mInfo;
+        if constexpr (kBinarySupported<M>)
+            m.Binary = BinaryTypeOf<M>();
         if constexpr (detail::kIsOpaque<M>) {
             m.DataKind = ValueKind::Other;
         } else {
@@ -312,6 +367,8 @@ class EnumBuilder {
         auto info = std::make_unique<TypeInfo>(std::move(fullName), typeid(E), TypeCategory::Enum);
         TypeInfo* raw = reg.Add(std::move(info));
         TypeSlot<E>::info = raw;
+        raw->mEnumWidth = sizeof(std::underlying_type_t<E>);
+        raw->mEnumSigned = std::is_signed_v<std::underlying_type_t<E>>;
         return EnumBuilder(raw, true);
     }
     EnumBuilder& Value(std::string name, E v) {

@@ -10,7 +10,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Array.h"
+#include "engine/reflect/Decimal.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/serialize/JsonValue.h"
@@ -67,6 +70,13 @@ requires requires {
 struct IsOpaque<T> : std::true_type {};
 template <class R, class... A>
 struct IsOpaque<std::function<R(A...)>> : std::true_type {};
+// Kinds only the binary format holds.
+template <class E>
+struct IsOpaque<Array<E>> : std::true_type {};
+template <>
+struct IsOpaque<Decimal> : std::true_type {};
+template <>
+struct IsOpaque<DateTime> : std::true_type {};
 template <class T>
 inline constexpr bool kIsOpaque = IsOpaque<T>::value;
 

@@ -15,6 +15,7 @@ namespace tw {
 class JsonValue;
 class JsonWriter;
 class TypeInfo;
+struct BinaryType;
 
 // How object handles are written and read by the field layer (templates and scenes
 // resolve them; saves leave them out).
@@ -43,6 +44,7 @@ enum FieldFlags : uint32_t {
     kSerializeField = 1u << 2,  // non-public but saved
     kPolymorphic = 1u << 3,     // keeps the concrete class of what it holds
     kReadOnly = 1u << 4,
+    kConstant = 1u << 5,  // a named constant: listed, never written
     kPrivate = 0,
 };
 
@@ -73,6 +75,15 @@ struct MemberInfo {
     std::function<bool(const void* obj, const JsonValue&, JsonReadContext&)> CheckInto;
     std::function<void(void* obj, const JsonValue&, JsonReadContext&)> Read;
     std::function<void(const void* src, void* dst, const CopyContext&)> Copy;
+
+    // The binary format: the value's type (null for kinds it cannot hold). Fields, static
+    // ones included, give the address of their storage; properties copy the value out to
+    // and in from storage of that type (BinSet null when read-only).
+    const BinaryType* Binary = nullptr;
+    bool IsConstant = false;
+    std::function<void*(void* obj)> Address;
+    std::function<void(const void* obj, void* out)> BinGet;
+    std::function<void(void* obj, void* in)> BinSet;
 
     template <class A>
     const A* GetAttribute() const {
@@ -156,6 +167,10 @@ class TypeInfo {
     // A new default object of this class (caller owns it); null when there is no
     // default constructor or the class is abstract.
     Reflected* New() const { return mNew ? mNew() : nullptr; }
+    // As New, shared, in one allocation with its count.
+    std::shared_ptr<Reflected> NewShared() const {
+        return mNewShared ? mNewShared() : std::shared_ptr<Reflected>(New());
+    }
     bool CanCreate() const { return static_cast<bool>(mNew) || static_cast<bool>(mNewRecord); }
     std::shared_ptr<void> NewRecord() const { return mNewRecord ? mNewRecord() : nullptr; }
     void AssignRecord(const void* src, void* dst) const {
@@ -164,6 +179,9 @@ class TypeInfo {
     }
 
     const std::vector<std::pair<std::string, int64_t>>& EnumValues() const { return mEnumValues; }
+    // Enumerations: the underlying integer's width in bytes and sign.
+    uint8_t EnumWidth() const { return mEnumWidth; }
+    bool EnumSigned() const { return mEnumSigned; }
 
   private:
     template <class T>
@@ -187,9 +205,12 @@ class TypeInfo {
     void* (*mFromReflected)(Reflected*) = nullptr;
     Reflected* (*mToReflected)(void*) = nullptr;
     Reflected* (*mNew)() = nullptr;
+    std::shared_ptr<Reflected> (*mNewShared)() = nullptr;
     std::shared_ptr<void> (*mNewRecord)() = nullptr;
     void (*mAssignRecord)(const void*, void*) = nullptr;
     std::vector<std::pair<std::string, int64_t>> mEnumValues;
+    uint8_t mEnumWidth = 0;
+    bool mEnumSigned = false;
     mutable std::vector<const MemberInfo*> mSerialized;
     mutable bool mSerializedReady = false;
     mutable int8_t mHoldsObjects = -1;  // not known yet

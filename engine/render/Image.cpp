@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <stb_image.h>
@@ -60,6 +61,44 @@ bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
     out.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return true;
+}
+
+bool Image::DecodePng(std::string_view bytes, Image& out, std::string& error) {
+    constexpr int kMaxSide = 8192;
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        error = "no picture bytes";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide) {
+        error = "not a picture of a supported size";
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+std::string Image::EncodePng() const {
+    std::string out;
+    if (Empty() || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+    };
+    stbi_write_png_to_func(append, &out, width, height, 4, rgba.data(), width * 4);
+    return out;
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,10 @@ struct Image {
     // Writes a PNG file (folders must exist); false with `error` set on failure.
     bool WritePng(const std::string& path, std::string& error) const;
     static bool ReadPng(const std::string& path, Image& out, std::string& error);
+    // The same from bytes in memory; pictures above 8192 pixels a side are refused.
+    static bool DecodePng(std::string_view bytes, Image& out, std::string& error);
+    // The PNG file's bytes; empty for an empty picture.
+    std::string EncodePng() const;
 };
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralSky.h"
+#include "engine/render/RenderBundleReaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/resources/Resources.h"
@@ -76,6 +77,7 @@ void RegisterRenderTypes() {
         auto* asset = Resources::Load<MaterialAsset>(rPath);
         return Ref<Object>(asset != nullptr ? asset->GetMaterial() : nullptr);
     });
+    RegisterRenderBundleReaders();
 }
 
 }  // namespace tw

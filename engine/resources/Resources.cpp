@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/serialize/FieldJson.h"
 #include "engine/serialize/JsonValue.h"
 
@@ -216,6 +217,7 @@ void Resources::ProcessPending() {
         p.request->mAsset = Ref<Object>(Load(p.path, p.type));
         p.request->Complete();
     }
+    AssetBundle::ProcessPending();
 }
 
 DataAsset* Resources::Instantiate(const DataAsset& asset) {

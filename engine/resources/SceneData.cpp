@@ -98,6 +98,11 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
 
 GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTemplate,
                              std::string_view where) {
+    return Build(tree, parent, asTemplate, where, nullptr);
+}
+
+GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTemplate,
+                             std::string_view where, OtherReference other) {
     if (!tree.IsObject()) {
         Log::Error(Format("{0}: an object tree must be a JSON object", where));
         return nullptr;
@@ -106,13 +111,13 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
     GameObject* root = MakeTree(tree, parent, asTemplate, true, pending, where);
     Transform* rootTransform = root->GetTransform();
     JsonReadContext ctx;
-    ctx.readRef = [rootTransform](const JsonValue& ref) -> Ref<Object> {
+    ctx.readRef = [rootTransform, other](const JsonValue& ref) -> Ref<Object> {
         if (const JsonValue* asset = ref.Find("$asset"); asset && asset->IsString()) {
             return Ref<Object>(Resources::Load(asset->GetString(), TypeOf<DataAsset>()));
         }
         const JsonValue* path = ref.Find("$ref");
         if (!path || !path->IsString())
-            return {};
+            return other != nullptr ? other(ref) : Ref<Object>();
         Transform* target =
             path->GetString().empty() ? rootTransform : rootTransform->Find(path->GetString());
         if (!target)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Object.h"
 
 namespace tw {
 
@@ -31,6 +34,11 @@ class SceneData {
     // template root; returns the root, null when the tree is not an object.
     static GameObject* Build(const JsonValue& tree, Transform* parent, bool asTemplate,
                              std::string_view where);
+    // The same, with `other` reading the references that are neither "$ref" nor "$asset"
+    // (asset bundles write theirs as {"$bundle": "full/path"}).
+    using OtherReference = Ref<Object> (*)(const JsonValue& rRef);
+    static GameObject* Build(const JsonValue& tree, Transform* parent, bool asTemplate,
+                             std::string_view where, OtherReference other);
 
     // Forgets the loaded templates (tests).
     static void Clear();

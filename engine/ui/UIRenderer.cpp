@@ -79,12 +79,53 @@ bool Overlaps(const UIQuad& q) {
            y0 < q.clip.y + q.clip.height;
 }
 
+// Screen bounds of a quad's corners, cut to its clip.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box BoundsOf(const UIQuad& q) {
+    Box b{q.corners[0].x, q.corners[0].y, q.corners[0].x, q.corners[0].y};
+    for (const Vector2& c : q.corners) {
+        b.x0 = std::min(b.x0, c.x);
+        b.x1 = std::max(b.x1, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    if (q.clipped) {
+        b.x0 = std::max(b.x0, q.clip.x);
+        b.y0 = std::max(b.y0, q.clip.y);
+        b.x1 = std::min(b.x1, q.clip.x + q.clip.width);
+        b.y1 = std::min(b.y1, q.clip.y + q.clip.height);
+    }
+    return b;
+}
+
+// Touching edges do not overlap: no pixel is covered by both.
+bool Intersect(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// How far back a quad looks for a batch it may join.
+constexpr size_t kBatchLookBack = 32;
+
 struct Batch {
     const Texture2D* texture = nullptr;
     bool clipped = false;
     Rect clip;
     size_t firstQuad = 0;
     size_t quads = 0;
+    Box bounds{};
+    // Into the visible quads, in list order; kept between frames for its storage.
+    std::vector<uint32_t> members;
+
+    bool Takes(const UIQuad& q) const {
+        return texture == q.texture && clipped == q.clipped && (!q.clipped || clip == q.clip);
+    }
 };
 
 }  // namespace
@@ -99,7 +140,11 @@ struct UIRenderer::Impl {
     size_t indexQuads = 0;
     detail::GpuResources gpu;
     std::vector<Vertex> vertices;
+    // Only the first batchCount are in use this frame.
     std::vector<Batch> batches;
+    size_t batchCount = 0;
+    std::vector<const UIQuad*> visible;
+    std::vector<Box> boxes;
     UIRenderStats stats;
 
     ~Impl() {
@@ -110,7 +155,49 @@ struct UIRenderer::Impl {
         glDeleteProgram(program);
     }
     void EnsureIndices(size_t quads);
+    // Puts visible quad i into a batch: the earliest one of its texture and clip that it can
+    // reach without passing a batch holding a quad it overlaps, else a new one. Painter's
+    // order thus holds wherever quads overlap, and later batches stay free for what lies
+    // above.
+    void Place(uint32_t i);
 };
+
+void UIRenderer::Impl::Place(uint32_t i) {
+    const UIQuad& q = *visible[i];
+    const Box& box = boxes[i];
+    Batch* target = nullptr;
+    size_t looked = 0;
+    for (size_t b = batchCount; b-- > 0 && looked < kBatchLookBack; ++looked) {
+        Batch& batch = batches[b];
+        if (batch.Takes(q))
+            target = &batch;
+        if (!Intersect(batch.bounds, box))
+            continue;
+        bool blocked = false;
+        for (uint32_t m : batch.members) {
+            if (Intersect(boxes[m], box)) {
+                blocked = true;
+                break;
+            }
+        }
+        if (blocked)
+            break;
+    }
+    if (target != nullptr) {
+        target->members.push_back(i);
+        target->bounds = Union(target->bounds, box);
+        return;
+    }
+    if (batchCount == batches.size())
+        batches.emplace_back();
+    Batch& batch = batches[batchCount++];
+    batch.texture = q.texture;
+    batch.clipped = q.clipped;
+    batch.clip = q.clip;
+    batch.bounds = box;
+    batch.members.clear();
+    batch.members.push_back(i);
+}
 
 void UIRenderer::Impl::EnsureIndices(size_t quads) {
     if (quads <= indexQuads)
@@ -193,31 +280,34 @@ void UIRenderer::Draw(const UIDrawList& list, int width, int height) {
         return;
 
     d.vertices.clear();
-    d.batches.clear();
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const UIQuad& q = quads[i];
+    d.visible.clear();
+    d.boxes.clear();
+    d.batchCount = 0;
+    for (const UIQuad& q : quads) {
         // A quad wholly outside its clip (a scrolled-away row) costs nothing.
         if (q.clipped && !Overlaps(q))
             continue;
-        uint8_t c[4] = {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
-        if (c[3] == 0)
+        if (Byte(q.color.a) == 0)
             continue;
-        for (int k = 0; k < 4; ++k) {
-            d.vertices.push_back(
-                {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, {c[0], c[1], c[2], c[3]}});
+        d.visible.push_back(&q);
+        d.boxes.push_back(BoundsOf(q));
+        d.Place(static_cast<uint32_t>(d.visible.size() - 1));
+    }
+    for (size_t b = 0; b < d.batchCount; ++b) {
+        Batch& batch = d.batches[b];
+        batch.firstQuad = d.vertices.size() / 4;
+        batch.quads = batch.members.size();
+        for (uint32_t m : batch.members) {
+            const UIQuad& q = *d.visible[m];
+            uint8_t c[4] = {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+            for (int k = 0; k < 4; ++k) {
+                d.vertices.push_back({q.corners[k].x,
+                                      q.corners[k].y,
+                                      q.uvs[k].x,
+                                      q.uvs[k].y,
+                                      {c[0], c[1], c[2], c[3]}});
+            }
         }
-        size_t index = d.vertices.size() / 4 - 1;
-        bool same = !d.batches.empty() && d.batches.back().texture == q.texture &&
-                    d.batches.back().clipped == q.clipped &&
-                    (!q.clipped || d.batches.back().clip == q.clip);
-        if (!same) {
-            Batch& b = d.batches.emplace_back();
-            b.texture = q.texture;
-            b.clipped = q.clipped;
-            b.clip = q.clip;
-            b.firstQuad = index;
-        }
-        ++d.batches.back().quads;
     }
     size_t drawn = d.vertices.size() / 4;
     if (drawn == 0)
@@ -248,7 +338,8 @@ void UIRenderer::Draw(const UIDrawList& list, int width, int height) {
     d.EnsureIndices(drawn);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
 
-    for (const Batch& b : d.batches) {
+    for (size_t n = 0; n < d.batchCount; ++n) {
+        const Batch& b = d.batches[n];
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             int x0 = static_cast<int>(std::floor(b.clip.x));
@@ -259,7 +350,8 @@ void UIRenderer::Draw(const UIDrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        d.gpu.Upload(b.texture);
+        // A run without a texture takes the white one, never the one left bound before it.
+        glBindTexture(GL_TEXTURE_2D, d.gpu.Upload(b.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
         ++d.stats.drawCalls;

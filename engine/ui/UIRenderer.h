@@ -13,9 +13,11 @@ struct UIRenderStats {
 };
 
 // Draws a UI draw list with OpenGL 3.3 over what the framebuffer already shows (after the
-// 3D scene, at the framebuffer's full size): alpha-blended, no depth, in list order, one
-// draw per run of quads that share a texture and a clip. Needs a current context for its
-// whole life; the state it changes is put back.
+// 3D scene, at the framebuffer's full size): alpha-blended, no depth, in list order wherever
+// quads overlap. A quad joins the draw of an earlier quad of its texture and clip when it
+// overlaps nothing drawn in between, so a list of slots (backdrop, icon, text each) costs a
+// few draws, not a few per slot. Needs a current context for its whole life; the state it
+// changes is put back.
 class UIRenderer {
   public:
     // Null with `error` set when the shaders do not build.

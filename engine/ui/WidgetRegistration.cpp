@@ -92,7 +92,8 @@ void RegisterWidgetTypes() {
         .Base<Graphic>()
         .Field("mText", &Text::mText, kSaved)
         .Field("mFontSize", &Text::mFontSize, kSaved)
-        .Field("mRichText", &Text::mRichText, kSaved);
+        .Field("mRichText", &Text::mRichText, kSaved)
+        .Field("mAlignment", &Text::mAlignment, kSaved);
     Class<Mask>("Engine.UI.Mask")
         .Base<Behaviour>()
         .Field("mShowGraphic", &Mask::mShowGraphic, kSaved);

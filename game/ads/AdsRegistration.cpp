@@ -1,10 +1,13 @@
 #include "game/ads/AdsRegistration.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/SingletonSettingAttribute.h"
 #include "game/ads/Ad.h"
+#include "game/ads/AdAuto.h"
 #include "game/ads/DummyAd.h"
+#include "game/ads/FakeAd.h"
 #include "game/ads/IAd.h"
 #include "game/ads/IRemoteConfig.h"
 #include "game/ads/NoneAd.h"
@@ -27,6 +30,11 @@ void RegisterAdsTypes() {
         .Ctor<>()
         .Field("LogAPICall", &DummyAd::LogAPICall)
         .Field("VAdIsFinish", &DummyAd::VAdIsFinish);
+    tw::Class<FakeAd>("Game.Tidewend.FakeAd")
+        .Base<tw::Reflected>()
+        .Implements<IAd>()
+        .Ctor<>()
+        .Field("LogAPICall", &FakeAd::LogAPICall);
     tw::Class<NoneAd>("Game.Tidewend.NoneAd").Base<tw::Reflected>().Implements<IAd>().Ctor<>();
 
     Skerrow::RegisterSettingBase<Ad>("Game.Tidewend.Ad");
@@ -35,6 +43,8 @@ void RegisterAdsTypes() {
         .Attr<Skerrow::SingletonSettingAttribute>(Skerrow::SingletonSettingType::Runtime,
                                                   "Assets/Game/Tidewend/Resources/Ad.asset")
         .Field("Impl", &Ad::Impl, tw::kPublic | tw::kPolymorphic);
+
+    tw::Class<AdAuto>("Game.Tidewend.AdAuto").Base<tw::Behaviour>();
 
     tw::Class<IRemoteConfig>("Game.Tidewend.IRemoteConfig").Base<tw::Reflected>().Interface();
     tw::Class<RemoteConfigDefault>("Game.Tidewend.RemoteConfigDefault")

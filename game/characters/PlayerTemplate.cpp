@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterOnAnimEvent.h"
 #include "game/characters/CharacterPlayer.h"
+#include "game/characters/PlayerToolStates.h"
 #include "game/combat/DestructiblePlayerComponent.h"
 #include "game/sound/ACSFixed.h"
 
@@ -65,12 +66,14 @@ tw::AnimatorController* PlayerTemplate::BodyStates() {
         made->SetName("PlayerBody");
         made->Pin();
         made->DefaultState = "Idle";
-        made->Parameters = {{"MoveSpeed", tw::AnimatorParameterType::Float, 0.0f}};
+        made->Parameters = {{"MoveSpeed", tw::AnimatorParameterType::Float, 0.0f},
+                            PlayerToolStates::IdleTypeParameter()};
         tw::AnimatorState idle = Sway("Idle", 2.0f, 0.02f, 0.0f);
         idle.Transitions = {{"Walk", {{"MoveSpeed", tw::AnimatorConditionMode::Greater, 0.5f}}}};
         tw::AnimatorState walk = Sway("Walk", 0.5f, 0.05f, 0.05f);
         walk.Transitions = {{"Idle", {{"MoveSpeed", tw::AnimatorConditionMode::Less, 0.5f}}}};
         made->States = {idle, walk};
+        PlayerToolStates::Add(made->States, "Idle", "Walk");
         return made;
     }();
     return states;

@@ -36,7 +36,8 @@ class PlayerTemplate {
     static constexpr tw::Vector3 kHandRest{0.3f, 0.05f, 0.35f};
 
     static tw::GameObject* Build();
-    // Idle and walking ("MoveSpeed" above 0.5), each a sway of the right hand.
+    // Idle and walking ("MoveSpeed" above 0.5), each a sway of the right hand, and the held
+    // tools' states.
     static tw::AnimatorController* BodyStates();
 };
 

@@ -216,7 +216,7 @@ void Island::AttachGround(IslandGroundJob& rJob) {
     if (tw::Mesh* collider = makeMesh(rJob.Collider(), "IslandCollider")) {
         tw::GameObject* child = GetChild("Collider", nullptr);
         GameObjectExtension::SetLayerFromName(child, "IslandCollider");
-        GetOrAdd<tw::MeshCollider>(*child)->SetSharedMesh(collider);
+        GetOrAdd<tw::MeshCollider>(*child)->SetSharedMesh(collider, rJob.TakeColliderShape());
     }
     if (tw::Mesh* ground = makeMesh(rJob.Ground(), "IslandMesh")) {
         tw::GameObject* child = GetChild("Mesh", LODPrefab.Get());

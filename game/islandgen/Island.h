@@ -41,7 +41,8 @@ class Island : public Game::Tidewend::InspectorContextMenu {
     // A style index outside Styles logs an error and keeps the drawn style.
     void DoGeneratorForceStyle(IslandGeneratorSetting* rSetting, uint32_t nSeed,
                                int32_t nStyleIndex, bool bGenSpawn);
-    // The same generation with the height map and both ground grids built on a worker:
+    // The same generation with the height map, both ground grids and the collider's search
+    // tree built on a worker:
     // the context is made now, one later frame attaches the children, and with bGenSpawn
     // the next frame scatters. Same bits as the synchronous forms. Generating again or
     // destroying the island ends a running one unattached.

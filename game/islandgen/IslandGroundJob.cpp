@@ -23,9 +23,33 @@ void IslandGroundJob::Run() {
             mInput.Offsets);
         mNonFinite = sampler.FillRows(mHeights.data(), 0, size);
         BuildGrid(mInput.ColliderSide, mCollider);
+        std::shared_ptr<const tw::MeshColliderShape> shape;
+        if (!Cancelled())
+            shape = tw::MeshColliderShape::Build(mCollider.Positions, mCollider.Indices);
+        {
+            std::lock_guard lock(mShapeMutex);
+            if (!Cancelled())
+                mColliderShape = std::move(shape);
+        }
+        // Freed outside the lock when a cancel came first.
+        shape.reset();
         BuildGrid(mInput.MeshSide, mGround);
     }
     mFinished.store(true, std::memory_order_release);
+}
+
+void IslandGroundJob::Cancel() {
+    std::shared_ptr<const tw::MeshColliderShape> dropped;
+    {
+        std::lock_guard lock(mShapeMutex);
+        mCancelled.store(true, std::memory_order_relaxed);
+        dropped = std::move(mColliderShape);
+    }
+}
+
+std::shared_ptr<const tw::MeshColliderShape> IslandGroundJob::TakeColliderShape() {
+    std::lock_guard lock(mShapeMutex);
+    return std::move(mColliderShape);
 }
 
 void IslandGroundJob::BuildGrid(int32_t n, Grid& rOut) const {

@@ -2,7 +2,7 @@
 
 namespace Game::Tidewend {
 
-// The use behaviours that item rows name.
+// The behaviours that item rows name, and the hand objects of the held ones.
 void RegisterToolsTypes();
 
 }  // namespace Game::Tidewend

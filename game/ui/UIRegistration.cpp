@@ -16,6 +16,9 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/panels/PanelTemplates.h"
+#include "game/ui/panels/UIFakeAD.h"
+#include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/ButtonClickSound.h"
 #include "game/ui/widgets/EnabledFromVisible.h"
 #include "game/ui/widgets/GlobalDebugKey.h"
@@ -41,6 +44,7 @@
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfo.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
 #include "game/ui/widgets/UITextItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -165,6 +169,7 @@ void RegisterWidgetTypes() {
     tw::Class<UIPropertiesInfoItem>("Game.Tidewend.UIPropertiesInfoItem")
         .Base<LineEntry>()
         .Field("Text", &UIPropertiesInfoItem::Text);
+    tw::Class<UIPropertiesInfo>("Game.Tidewend.UIPropertiesInfo").Base<Skerrow::GameObjectPrefab>();
     tw::Class<UIItemInfo>("Game.Tidewend.UIItemInfo")
         .Base<tw::Behaviour>()
         .Field("EquipPlane", &UIItemInfo::EquipPlane);
@@ -210,6 +215,24 @@ void RegisterHUDTypes() {
     HUDTemplates::Register();
 }
 
+// The amount dialog and the stand-in video panel with the parts their templates wire up.
+void RegisterPanelTypes() {
+    tw::Class<UIItemSplit>("Game.Tidewend.UIItemSplit")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Title", &UIItemSplit::Title)
+        .Field("ItemSlot", &UIItemSplit::ItemSlot)
+        .Field("Progress", &UIItemSplit::Progress)
+        .Field("Num", &UIItemSplit::Num)
+        .Field("Ok", &UIItemSplit::Ok)
+        .Field("Cancel", &UIItemSplit::Cancel);
+    tw::Class<UIFakeAD>("Game.Tidewend.UIFakeAD")
+        .Base<Skerrow::GameObjectPrefab>()
+        .Field("Timer", &UIFakeAD::Timer)
+        .Field("Ok", &UIFakeAD::Ok)
+        .Field("Cancel", &UIFakeAD::Cancel);
+    PanelTemplates::Register();
+}
+
 }  // namespace
 
 void RegisterUITypes() {
@@ -222,6 +245,7 @@ void RegisterUITypes() {
     RegisterSmallWidgetTypes();
     RegisterWidgetTypes();
     RegisterHUDTypes();
+    RegisterPanelTypes();
 }
 
 }  // namespace Game::Tidewend

@@ -96,12 +96,11 @@ class GameRunTest : public ::testing::Test {
         Enter();
     }
 
-    // Warnings and errors, but for the held tools' classes, which the tools bring later.
+    // Warnings and errors.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> out;
         for (const tw::LogEntry& e : log.Entries()) {
-            if (e.level == tw::LogLevel::Info ||
-                e.text.rfind("Unknown class \"Game.Tidewend.IB", 0) == 0)
+            if (e.level == tw::LogLevel::Info)
                 continue;
             out.push_back(e.text);
         }

@@ -22,7 +22,7 @@ def run(name, frames):
     if os.path.exists(dump):
         os.remove(dump)
     command = [GAME, "--headless", "--frames", str(frames), "--fixed-dt", "0.02", "--seed", "7",
-               "--script", SCRIPT, "--dump-state", dump, "--data-dir", data]
+               "--scene", "Enter", "--script", SCRIPT, "--dump-state", dump, "--data-dir", data]
     print(" ".join(command))
     subprocess.run(command, check=True)
     with open(dump, encoding="utf-8") as f:

@@ -44,6 +44,8 @@
 #include "game/building/GameBuildingEditor.h"
 #include "game/building/GameBuildingManager.h"
 #include "game/building/MBuilding.h"
+#include "game/inventory/ItemBehaviorHold.h"
+#include "game/inventory/ItemSlot.h"
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/player/MPlayer.h"
@@ -284,6 +286,60 @@ TEST_F(ShipBuildTest, AimingAtTracksPlacesPiecesThatAreBackAfterARestart) {
                 << corner.z;
         }
     }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+TEST_F(ShipBuildTest, AHeldPieceIsPlacedByItsUseAndTheLastOneLeavesTheHandWithoutARefund) {
+    options.headless = true;
+    Start();
+    Enter();
+    ASSERT_EQ(app->Run(75), 75);  // landed on the deck
+    MPlayer& player = *MPlayer::Instance();
+    ItemSlot& slot = *player.PocketSlotList[0];
+    ASSERT_TRUE(slot.Fill(kFloor, 2));
+    player.DoSelectItem(&slot);
+    auto* hold = dynamic_cast<ItemBehaviorHold*>(slot.Behavior.get());
+    ASSERT_NE(hold, nullptr) << "held pieces have their behaviour";
+    EXPECT_EQ(player.QuickBuildingItem, kFloor);
+    EXPECT_TRUE(Editor().IsBuilding());
+    // As if quick-crafted: only a last piece left unplaced would be taken apart again.
+    player.QuickBuildingItemFromQuickCreating = player.PocketSlotList[0];
+    const int32_t wood = player.GetItemCount(10001, false);
+    // Aimed at the sky nothing is placed, and nothing is taken.
+    app->Run(1);
+    const tw::Ray sky(Vector3(0.0f, 20.0f, 0.0f), Vector3::Up());
+    Editor().DoTrackUpdate(sky);
+    hold->Use(sky);
+    EXPECT_EQ(slot.Count, 2);
+    EXPECT_EQ(Module().BuildingStateList.size(), kDeckPieces);
+
+    for (const Vector3Int cell : {Vector3Int{-5, 0, 0}, Vector3Int{-10, 0, 0}}) {
+        app->Run(1);
+        BuildingTrack* track = TrackAt(cell, R::None);
+        std::string offered;
+        for (BuildingTrack* t : Manager()->BuildingTrackList) {
+            const Vector3Int at =
+                BuildingManager::PositionToGPosition(t->GetTransform()->GetLocalPosition());
+            offered += tw::Format(" ({0},{1},{2})", at.x, at.y, at.z);
+        }
+        ASSERT_NE(track, nullptr) << cell.x << " " << cell.z << " offered:" << offered;
+        const tw::Bounds box = track->GetBoxCollider()->GetBounds();
+        const tw::Transform* frame = Manager()->GetTransform();
+        const Vector3 local =
+            tw::Quaternion::Inverse(frame->GetRotation()) * (box.center - frame->GetPosition());
+        const tw::Ray aim = DownOnto(local);
+        Editor().DoTrackUpdate(aim);
+        const size_t before = Module().BuildingStateList.size();
+        hold->Use(aim);
+        EXPECT_EQ(Module().BuildingStateList.size(), before + 1);
+    }
+    // The second use took the last piece: the slot emptied and the hand with it.
+    EXPECT_TRUE(slot.IsEmpty());
+    EXPECT_EQ(player.HoldSlot, nullptr);
+    EXPECT_FALSE(Editor().IsBuilding());
+    EXPECT_EQ(player.QuickBuildingItem, 0);
+    EXPECT_EQ(player.QuickBuildingItemFromQuickCreating, nullptr);
+    EXPECT_EQ(player.GetItemCount(10001, false), wood) << "a placed piece gives nothing back";
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
 #include "game/pool/PrefabMap.h"
+#include "platform/PlatformRegistration.h"
 
 namespace Game::Tidewend::Content {
 
@@ -64,6 +65,7 @@ void ContentData::Release() {
 ContentData::ContentData() {
     // The whole game's classes, as the app registers them.
     RegisterGameTypes();
+    RegisterPlatformTypes();
 
     tw::Resources::SetRoot(SourcePath("assets/resources"));
     tw::Resources::Clear();

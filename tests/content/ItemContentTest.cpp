@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/LayerMask.h"
+#include "game/GameRegistration.h"
+#include "game/characters/PlayerTemplate.h"
+#include "game/characters/PlayerToolStates.h"
 #include "game/items/ItemGenerator.h"
 #include "game/pool/PrefabMap.h"
+#include "game/pool/TemplateLibrary.h"
 #include "tests/content/ContentTest.h"
 #include "tests/content/PendingContent.h"
 
@@ -231,6 +236,57 @@ TEST_F(ItemContentTest, EveryToolRowCanBeHeldAndUsed) {
             Fail(where, "hurts monsters but does not hit the layer Monster");
         if ((item->BehaviorV2 > 0 || item->BehaviorV3 > 0) && !layers.contains("Island"))
             Fail(where, "fells or mines but does not hit the layer Island");
+    }
+}
+
+// When a state fires an "OnAnimEvent" of that text; below 0 when it fires none.
+float EventTime(const tw::AnimatorState& rState, const std::string& rText) {
+    for (const tw::AnimationEventData& e : rState.Events) {
+        if (e.Function == "OnAnimEvent" && e.Text == rText)
+            return e.Time;
+    }
+    return -1.0f;
+}
+
+TEST_F(ItemContentTest, EveryToolRowHasItsHandObjectAndThePlayersStatesWithTheirEvents) {
+    RegisterGameTypes();
+    const tw::AnimatorController* body = PlayerTemplate::BodyStates();
+    auto state = [body](const std::string& rName) -> const tw::AnimatorState* {
+        const int index = body->FindState(rName);
+        return index >= 0 ? &body->States[static_cast<size_t>(index)] : nullptr;
+    };
+    if (body->FindParameter("IdleType") < 0)
+        Fail("PlayerBody", "the held tools set the integer \"IdleType\"");
+    const tw::AnimatorState* recv = state(PlayerToolStates::kHookRecv);
+    if (recv == nullptr || EventTime(*recv, "HookRecv") < 0.0f)
+        Fail("PlayerBody", "\"AnimHookRecv\" must carry the event \"HookRecv\"");
+    for (DataItemTool& tool : data.ToolTable) {
+        const std::string where = content.Row("ToolTable", tool.Id);
+        if (!TemplateLibrary::Contains(tool.HoldItemPrefab))
+            Fail(where, tw::Format("no hand object \"{0}\"", tool.HoldItemPrefab));
+        const tw::AnimatorState* use = state(tool.Anim_Use);
+        if (use == nullptr || state(tool.Anim_Switch) == nullptr) {
+            Fail(where, tw::Format("the player has no state \"{0}\" or \"{1}\"", tool.Anim_Use,
+                                   tool.Anim_Switch));
+            continue;
+        }
+        const DataItem* item = data.GetDataItemFromItemId(tool.Id);
+        if (item == nullptr)
+            continue;
+        const char* event = nullptr;
+        if (item->BehaviorClass == kMeleeClass)
+            event = "HitTarget";
+        else if (item->BehaviorClass == "Game.Tidewend.IBHook" ||
+                 item->BehaviorClass == "Game.Tidewend.IBPole")
+            event = "HookDrop";
+        if (event == nullptr)
+            continue;
+        // A use restarts its state: an event later than half the cool-down would be lost to
+        // a quick second use, sooner still with attack speed.
+        const float at = EventTime(*use, event);
+        if (at < 0.0f || at > tool.CD * 0.5f)
+            Fail(where, tw::Format("\"{0}\" needs \"{1}\" within half the cool-down", tool.Anim_Use,
+                                   event));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,14 +16,8 @@ struct PendingClass {
     std::string_view BuiltBy;
 };
 
-inline constexpr PendingClass kPendingClasses[] = {
-    {"Game.Tidewend.IBBuilding", "held-tool behaviours (combat and tools)"},
-    {"Game.Tidewend.IBHammer", "held-tool behaviours (combat and tools)"},
-    {"Game.Tidewend.IBMelee", "held-tool behaviours (combat and tools)"},
-    {"Game.Tidewend.IBOar", "held-tool behaviours (combat and tools)"},
-    {"Game.Tidewend.IBHook", "the hook (combat and tools)"},
-    {"Game.Tidewend.IBPole", "the fishing pole (combat and tools)"},
-};
+// Empty while every class the content names is built.
+inline constexpr std::array<PendingClass, 0> kPendingClasses{};
 
 // Where a pending class is built, or null when it is not on the list.
 const PendingClass* FindPendingClass(std::string_view rFullName);

@@ -10,7 +10,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshColliderShape.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/TriangleMeshShape.h"
 #include "engine/render/Mesh.h"
 
 namespace tw::detail {
@@ -89,7 +91,11 @@ int ObjectRef::Layer() const {
 btCollisionShape* ShapeHolder::Get() const {
     if (own)
         return own.get();
-    return mesh.get();
+    return MeshShape();
+}
+
+btBvhTriangleMeshShape* ShapeHolder::MeshShape() const {
+    return mesh ? mesh->Impl().shape.get() : nullptr;
 }
 
 BulletWorld::BulletWorld()
@@ -398,7 +404,7 @@ void BulletWorld::SyncOwnObject(ColliderState& c) {
             mWorld->removeCollisionObject(c.object.get());
             c.inWorld = false;
         }
-        if (!BuildShape(*c.owner, s, c.shape))
+        if (!BuildShape(*c.owner, s, c.shape, *this))
             return;  // nothing to collide with until the shape has something in it
         c.object->setCollisionShape(c.shape.Get());
         bool trigger = c.owner->IsTrigger();
@@ -469,7 +475,7 @@ void BulletWorld::RebuildBody(BodyState& b) {
     for (ColliderState* c : b.children) {
         Transform* ct = c->transform;
         c->shapeDirty = false;
-        if (!BuildShape(*c->owner, ct->GetLossyScale(), c->shape)) {
+        if (!BuildShape(*c->owner, ct->GetLossyScale(), c->shape, *this)) {
             c->body = nullptr;  // an empty mesh: placed again when it changes
             c->placeDirty = true;
             mStructureDirty = true;

@@ -13,6 +13,7 @@
 namespace tw {
 class CharacterController;
 class Collider;
+class MeshColliderShape;
 class Rigidbody;
 class Transform;
 }  // namespace tw
@@ -34,13 +35,10 @@ struct ObjectRef {
 };
 
 // A Bullet shape with what it points into. Meshes keep their tree when only the scale
-// changes.
+// changes; the tree may be shared with other colliders.
 struct ShapeHolder {
     std::unique_ptr<btCollisionShape> own;
-    std::unique_ptr<btBvhTriangleMeshShape> mesh;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
+    std::shared_ptr<const MeshColliderShape> mesh;
     const void* meshSource = nullptr;
     uint64_t meshVersion = 0;
     Vector3 scale;
@@ -48,6 +46,7 @@ struct ShapeHolder {
     bool built = false;
 
     btCollisionShape* Get() const;
+    btBvhTriangleMeshShape* MeshShape() const;
 };
 
 struct ColliderState {
@@ -157,6 +156,8 @@ class BulletWorld {
     // The enabled colliders, in the order they were enabled.
     const std::vector<ColliderState*>& Colliders() const { return mColliders; }
     int BodyCount() const { return static_cast<int>(mBodies.size()); }
+    int64_t MeshTreesBuilt() const { return mMeshTreesBuilt; }
+    void CountMeshTreeBuilt() { ++mMeshTreesBuilt; }
 
   private:
     void ResolveAttachments();
@@ -190,11 +191,13 @@ class BulletWorld {
     bool mStructureDirty = true;
     // Transform::PoseWriteCount() at the end of the last sync.
     uint64_t mSyncedWrites = 0;
+    int64_t mMeshTreesBuilt = 0;
     ContactTracker mContacts;
 };
 
 // Builds the collider's shape at this world scale; false for a shape with nothing in it.
-bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out);
+// A mesh tree built here rather than taken prebuilt is counted on `world`.
+bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out, BulletWorld& world);
 // Gives a built box its new size in place, so that Bullet keeps the same shape object;
 // false when the holder's shape is not a box.
 bool ResizeBox(const Collider& c, Vector3 scale, ShapeHolder& out);

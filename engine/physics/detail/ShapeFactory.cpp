@@ -4,8 +4,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshColliderShape.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/TriangleMeshShape.h"
 #include "engine/render/Mesh.h"
 
 namespace tw::detail {
@@ -23,41 +25,27 @@ float Component(Vector3 v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-bool BuildMesh(const Mesh* mesh, Vector3 scale, ShapeHolder& out) {
+bool BuildMesh(const MeshCollider& c, Vector3 scale, ShapeHolder& out, BulletWorld& world) {
     out.own.reset();
+    const Mesh* mesh = c.GetSharedMesh();
     bool same = out.mesh && mesh == out.meshSource && mesh && mesh->Version() == out.meshVersion;
     if (!same) {
         out.mesh.reset();
-        out.meshArray.reset();
-        out.vertices.clear();
-        out.indices.clear();
         out.meshSource = mesh;
         out.meshVersion = mesh ? mesh->Version() : 0;
         if (!mesh || mesh->GetTriangles().size() < 3 || mesh->GetVertices().empty())
             return false;
-        for (Vector3 v : mesh->GetVertices()) {
-            out.vertices.push_back(v.x);
-            out.vertices.push_back(v.y);
-            out.vertices.push_back(v.z);
+        out.mesh = c.GetPrebuiltShape();
+        if (!out.mesh) {
+            out.mesh = MeshColliderShape::Build(mesh->GetVertices(), mesh->GetTriangles());
+            if (out.mesh)
+                world.CountMeshTreeBuilt();
         }
-        int vertexCount = static_cast<int>(mesh->GetVertices().size());
-        const auto& tris = mesh->GetTriangles();
-        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-            int a = static_cast<int>(tris[i]), b = static_cast<int>(tris[i + 1]),
-                c = static_cast<int>(tris[i + 2]);
-            if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
-                continue;
-            out.indices.insert(out.indices.end(), {a, b, c});
-        }
-        if (out.indices.empty())
+        if (!out.mesh)
             return false;
-        out.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(out.indices.size() / 3), out.indices.data(), 3 * sizeof(int),
-            vertexCount, out.vertices.data(), 3 * sizeof(btScalar));
-        out.mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshArray.get(), true, true);
     }
     if (!(scale == Vector3::One()))
-        out.own = std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh.get(), ToBt(scale));
+        out.own = std::make_unique<btScaledBvhTriangleMeshShape>(out.MeshShape(), ToBt(scale));
     Vector3 size = Vector3::Scale(mesh->GetBounds().Size(), Abs(scale));
     out.volume = size.x * size.y * size.z;
     return true;
@@ -101,7 +89,7 @@ bool ResizeBox(const Collider& c, Vector3 scale, ShapeHolder& out) {
     return true;
 }
 
-bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
+bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out, BulletWorld& world) {
     out.built = false;
     out.scale = scale;
     Vector3 s = Abs(scale);
@@ -146,7 +134,7 @@ bool BuildShape(const Collider& c, Vector3 scale, ShapeHolder& out) {
             break;
         }
         case ColliderShape::Mesh:
-            if (!BuildMesh(static_cast<const MeshCollider&>(c).GetSharedMesh(), scale, out))
+            if (!BuildMesh(static_cast<const MeshCollider&>(c), scale, out, world))
                 return false;
             break;
     }

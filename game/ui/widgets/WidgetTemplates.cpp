@@ -5,9 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/pool/TemplateLibrary.h"
@@ -16,6 +20,7 @@
 #include "game/ui/widgets/UIItemSlotDrag.h"
 #include "game/ui/widgets/UIItemSlotRequire.h"
 #include "game/ui/widgets/UIListItem_Item.h"
+#include "game/ui/widgets/UIPropertiesInfo.h"
 #include "game/ui/widgets/UIPropertiesInfoItem.h"
 #include "game/ui/widgets/UITextItem.h"
 
@@ -113,6 +118,27 @@ tw::GameObject* BuildInfoLine() {
     return root;
 }
 
+// The lines stack downwards from the top; the content grows with them. The list view is
+// found again on each copy (see UIPropertiesInfo::Awake).
+tw::GameObject* BuildPropertiesInfo() {
+    tw::GameObject* root = Root(UIPropertiesInfo::kTemplateName, {300, 400});
+    root->AddComponent<UIPropertiesInfo>();
+    auto* view = root->AddComponent<tw::ui::ScrollRect>();
+    view->SetHorizontal(false);
+    view->SetVertical(true);
+    root->AddComponent<tw::ui::Image>()->SetSprite(tw::SpriteRegistry::Find("ui_panel_dark"));
+    root->AddComponent<tw::ui::Mask>()->SetShowMaskGraphic(true);
+    tw::ui::RectTransform* content = Part(*root, "Content", {0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1.0f});
+    auto* grid = content->GetGameObject()->AddComponent<tw::ui::GridLayoutGroup>();
+    grid->SetCellSize({300, 28});
+    grid->SetConstraint(tw::ui::GridConstraint::FixedColumnCount, 1);
+    content->GetGameObject()->AddComponent<tw::ui::ContentSizeFitter>()->SetVerticalFit(
+        tw::ui::FitMode::PreferredSize);
+    view->SetContent(content);
+    return root;
+}
+
 tw::GameObject* BuildTextItem() {
     tw::GameObject* root = Root(UITextItem::kTemplateName, {300, 28});
     root->AddComponent<UITextItem>()->Text = Label(*root, "Text", {0, 0}, {1, 1}, 16);
@@ -140,6 +166,11 @@ tw::GameObject* BuildDebugItem() {
 
 }  // namespace
 
+UIItemSlot* WidgetTemplates::AddSlotParts(tw::GameObject& rRoot) {
+    SlotParts(rRoot);
+    return rRoot.GetComponent<UIItemSlot>();
+}
+
 void WidgetTemplates::Register() {
     struct Entry {
         const char* Name;
@@ -151,6 +182,7 @@ void WidgetTemplates::Register() {
         {UIItemSlotRequire::kTemplateName, &BuildItemSlotRequire},
         {UIListItem_Item::kTemplateName, &BuildListItem},
         {UIPropertiesInfoItem::kTemplateName, &BuildInfoLine},
+        {UIPropertiesInfo::kTemplateName, &BuildPropertiesInfo},
         {UITextItem::kTemplateName, &BuildTextItem},
         {UIDebugItem::kTemplateName, &BuildDebugItem},
     };

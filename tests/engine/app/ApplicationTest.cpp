@@ -297,6 +297,8 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
         {{"tidewend", "--script", ""}, false, "--script needs a file"},
         {{"tidewend", "--dump-state"}, false, "--dump-state needs a value"},
         {{"tidewend", "--dump-state", ""}, false, "--dump-state needs a file"},
+        {{"tidewend", "--scene"}, false, "--scene needs a value"},
+        {{"tidewend", "--scene", ""}, false, "--scene needs a scene name"},
         {{"tidewend", "--window"}, false, "unknown option \"--window\""},
     };
     for (const Case& c : cases) {
@@ -309,16 +311,17 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     }
     AppOptions o;
     std::string error;
-    const char* full[] = {"tidewend",   "--headless", "--frames",     "3",
-                          "--fixed-dt", "0.02",       "--data-dir",   "/tmp/t",
-                          "--script",   "walk.txt",   "--dump-state", "state.json"};
-    ASSERT_TRUE(AppOptions::Parse(12, full, o, error, nullptr));
+    const char* full[] = {"tidewend",     "--headless", "--frames", "3",        "--fixed-dt",
+                          "0.02",         "--data-dir", "/tmp/t",   "--script", "walk.txt",
+                          "--dump-state", "state.json", "--scene",  "Enter"};
+    ASSERT_TRUE(AppOptions::Parse(14, full, o, error, nullptr));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(3, o.frames);
     EXPECT_EQ(0.02, o.fixedDt);
     EXPECT_EQ("/tmp/t", o.dataDir);
     EXPECT_EQ("walk.txt", o.script);
     EXPECT_EQ("state.json", o.dumpState);
+    EXPECT_EQ("Enter", o.scene);
     EXPECT_FALSE(o.help);
     EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--data-dir DIR"));
     EXPECT_NE(std::string::npos, AppOptions::HelpText().find("--script FILE"));

@@ -82,6 +82,25 @@ TEST_F(SceneTest, ASingleLoadReplacesTheScenesButKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(1u, Lines("KeptChild.Update").size());
 }
 
+TEST_F(SceneTest, AResidentObjectSurvivesLoadsAndIsMarkedNeverSavedNorReleased) {
+    SceneManager::LoadScene("Launcher");
+    Step();
+    GameObject* resident = GameObject::CreateResident("Receiver");
+    resident->AddComponent<Recorder>();
+    EXPECT_TRUE(HasFlag(resident->GetHideFlags(), HideFlags::DontSave));
+    EXPECT_TRUE(HasFlag(resident->GetHideFlags(), HideFlags::DontUnloadUnusedAsset));
+    // Found by name like any other object, so messages reach it.
+    EXPECT_FALSE(resident->IsHidden());
+
+    for (const char* scene : {"Enter", "Launcher", "Enter"}) {
+        SceneManager::LoadScene(scene);
+        Step();
+        EXPECT_TRUE(IsAlive(resident)) << scene;
+        EXPECT_EQ(resident, GameObject::Find("Receiver")) << scene;
+    }
+    EXPECT_EQ(SceneManager::KeptThroughLoadsScene(), resident->GetScene());
+}
+
 TEST_F(SceneTest, AnAdditiveLoadKeepsTheLoadedScenes) {
     SceneManager::LoadScene("Launcher");
     Step();

@@ -142,10 +142,11 @@ TEST_F(UIPictureTest, ChineseTextANineSliceAndAClippedListOverTheScene) {
         GTEST_SKIP() << "no offscreen OpenGL here";
     app->Run(3);
     ASSERT_NE(host->GetUIRenderer(), nullptr);
-    // One draw per change of texture or clip in painter order: panel, title, button with
-    // the view's own backdrop (same sheet, not clipped), then sprite and text of the three
-    // rows in view; the rows clipped away cost none.
-    EXPECT_EQ(host->GetUIRenderer()->Stats().drawCalls, 9);
+    // A quad joins the earlier draw of its texture and clip unless something it overlaps
+    // lies between: the sprites of panel, button and the view's backdrop (one sheet, not
+    // clipped), the title's text, then the sprites and the texts of the three rows in view
+    // (clipped); the rows clipped away cost none.
+    EXPECT_EQ(host->GetUIRenderer()->Stats().drawCalls, 4);
 
     tw::Image image;
     std::string error;

@@ -68,6 +68,17 @@ TEST_F(UIRendererGlTest, ClipRectsCutQuadsAndHalfAlphaBlends) {
     EXPECT_NEAR(At(image, 310, 210).r, 0.5f, 0.02f);
 }
 
+TEST_F(UIRendererGlTest, AColourRectAfterATexturedQuadIsNotTintedByThatTexture) {
+    Texture2D* dark = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+    dark->SetPixels32({0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255});
+    dark->Apply(false);
+    list.AddRect(Rect(10, 10, 40, 40), Rect(0, 0, 1, 1), dark, Color::White());
+    list.AddColorRect(Rect(100, 50, 40, 20), Color(1, 0, 0, 1));
+    Image image = Draw();
+    EXPECT_LT(At(image, 30, 30).r, 0.1f);
+    EXPECT_GT(At(image, 120, 60).r, 0.9f);
+}
+
 TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
     Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
     tex->SetPixels32(std::vector<uint8_t>(16, 255));
@@ -76,6 +87,7 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
         const Texture2D* texture;
         bool clip;
         bool outside = false;  // clipped to a rect away from the quad
+        float x = 10;
     };
     struct Case {
         const char* name;
@@ -84,7 +96,13 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
     };
     const Case cases[] = {
         {"same texture, no clip", {{tex, false}, {tex, false}, {tex, false}}, 1},
-        {"textures alternate", {{tex, false}, {nullptr, false}, {tex, false}}, 3},
+        {"textures alternate over one another", {{tex, false}, {nullptr, false}, {tex, false}}, 3},
+        {"textures alternate side by side",
+         {{tex, false, false, 10}, {nullptr, false, false, 30}, {tex, false, false, 50}},
+         2},
+        {"over only its own kind it joins the earlier draw",
+         {{tex, false, false, 10}, {nullptr, false, false, 30}, {tex, false, false, 10}},
+         2},
         {"a clip starts a run", {{tex, false}, {tex, true}, {tex, true}}, 2},
         {"quads outside their clip are dropped", {{tex, false}, {tex, false, true}}, 1},
     };
@@ -93,7 +111,7 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
         for (const Step& s : c.steps) {
             if (s.clip || s.outside)
                 list.PushClip(s.outside ? Rect(200, 200, 50, 50) : Rect(0, 0, 100, 100));
-            list.AddRect(Rect(10, 10, 10, 10), Rect(0, 0, 1, 1), s.texture, Color::White());
+            list.AddRect(Rect(s.x, 10, 10, 10), Rect(0, 0, 1, 1), s.texture, Color::White());
             if (s.clip || s.outside)
                 list.PopClip();
         }
@@ -104,6 +122,31 @@ TEST_F(UIRendererGlTest, OneDrawPerRunOfTextureAndClip) {
             inside += s.outside ? 0 : 1;
         EXPECT_EQ(ui->Stats().quads, inside) << c.name;
     }
+}
+
+TEST_F(UIRendererGlTest, JoinedDrawsKeepWhatOverlapsInPaintersOrder) {
+    Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+    tex->SetPixels32(std::vector<uint8_t>(16, 255));
+    tex->Apply(false);
+    list.AddColorRect(Rect(100, 100, 40, 40), Color(1, 0, 0, 1));
+    list.AddRect(Rect(120, 100, 40, 40), Rect(0, 0, 1, 1), tex, Color(0, 0, 1, 1));
+    // Apart from the blue quad: drawn with the red one.
+    list.AddColorRect(Rect(300, 100, 20, 20), Color(0, 1, 0, 1));
+    // Over the blue quad: must stay above it.
+    list.AddColorRect(Rect(125, 105, 10, 10), Color(1, 1, 0, 1));
+    Image image = Draw();
+    EXPECT_EQ(ui->Stats().drawCalls, 3);
+    const Color under = At(image, 110, 110);
+    EXPECT_GT(under.r, 0.9f);
+    EXPECT_LT(under.b, 0.1f);
+    const Color between = At(image, 150, 110);
+    EXPECT_GT(between.b, 0.9f) << "blue over red";
+    EXPECT_LT(between.r, 0.1f);
+    const Color top = At(image, 130, 110);
+    EXPECT_GT(top.r, 0.9f) << "yellow over blue";
+    EXPECT_GT(top.g, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+    EXPECT_GT(At(image, 310, 110).g, 0.9f);
 }
 
 TEST_F(UIRendererGlTest, LaidOutTextShowsItsInkFromTheAtlas) {

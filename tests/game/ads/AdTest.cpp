@@ -13,9 +13,11 @@
 #include "game/ads/Ad.h"
 #include "game/ads/AdsRegistration.h"
 #include "game/ads/DummyAd.h"
+#include "game/ads/FakeAd.h"
 #include "game/ads/NoneAd.h"
 #include "game/ads/RemoteConfig.h"
 #include "game/ads/RemoteConfigDefault.h"
+#include "game/hub/GameEvent.h"
 #include "tests/framework/core/TempResources.h"
 #include "tests/game/inventory/ItemTestSupport.h"
 
@@ -163,20 +165,135 @@ TEST_F(AdTest, TheProviderIsAuthoredWithItsClassAndAnUnknownOneLeavesNone) {
     EXPECT_EQ(ad.Impl, nullptr);
 }
 
-TEST_F(AdTest, TheShippedAssetLoadsWithADummyProviderThatGrantsVideos) {
+TEST_F(AdTest, TheShippedAssetLoadsWithAFakeProviderThatLogsNothing) {
     tw::Resources::Clear();
     const std::string previous = tw::Resources::Root();
     tw::Resources::SetRoot(std::string(TW_SOURCE_DIR) + "/assets/resources");
     Ad::GInstance = tw::Ref<Ad>();
     Ad* ad = Ad::Instance();
     ASSERT_NE(ad, nullptr);
-    auto* dummy = dynamic_cast<DummyAd*>(ad->Impl.get());
-    ASSERT_NE(dummy, nullptr);
-    EXPECT_TRUE(dummy->VAdIsFinish);
-    EXPECT_FALSE(dummy->LogAPICall);
+    auto* fake = dynamic_cast<FakeAd*>(ad->Impl.get());
+    ASSERT_NE(fake, nullptr);
+    EXPECT_FALSE(fake->LogAPICall);
     Ad::GInstance = tw::Ref<Ad>();
     tw::Resources::Clear();
     tw::Resources::SetRoot(previous);
+}
+
+// The fake provider's video ends only when the panel answers on the hub; a stand-in for
+// the main screen notes that it was asked to show the panel.
+class FakeAdTest : public AdTest {
+  protected:
+    void SetUp() override {
+        AdTest::SetUp();
+        Note(world.Events().OnVADFakeShow, "show");
+        Note(world.Events().OnVAdStart, "start");
+        Note(world.Events().OnVAdFinish, "finish");
+    }
+    void Note(GameEvent::TEvent<>& rEvent, std::string rName) {
+        rEvent.Subscribe(Skerrow::Delegate<void()>([this, rName] { log.push_back(rName); }));
+    }
+    void Answer(bool bIsFinish) { world.Events().BroadcastVADStateChanged(bIsFinish); }
+};
+
+TEST_F(FakeAdTest, AVideoWaitsForThePanelsAnswer) {
+    struct Case {
+        const char* name;
+        bool logCalls;
+        bool answer;
+        CallLog calls;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"watched", false, true, {"show", "start", "|", "done", "finish"}, {}},
+        {"cancelled", false, false, {"show", "start", "|", "not done", "finish"}, {}},
+        {"watched, logged",
+         true,
+         true,
+         {"show", "start", "|", "done", "finish"},
+         {"Event(Name:VAd,商店界面)", "VAd - True"}},
+        {"cancelled, logged",
+         true,
+         false,
+         {"show", "start", "|", "not done", "finish"},
+         {"Event(Name:VAd,商店界面)", "VAd - False"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        capture.Clear();
+        {
+            Ad ad;
+            auto fake = std::make_shared<FakeAd>();
+            fake->LogAPICall = c.logCalls;
+            ad.Impl = fake;
+            AskVideo(ad);
+            log.push_back("|");
+            Answer(c.answer);
+        }
+        EXPECT_EQ(log, c.calls);
+        EXPECT_EQ(Errors(), c.errors);
+    }
+}
+
+TEST_F(FakeAdTest, ItListensOnceAndKeepsTheCallbackForALaterAnswer) {
+    auto fake = std::make_shared<FakeAd>();
+    Ad ad;
+    ad.Impl = fake;
+    EXPECT_FALSE(fake->IsInit());
+    AskVideo(ad);
+    AskVideo(ad);
+    EXPECT_TRUE(fake->IsInit());
+    EXPECT_EQ(world.Events().OnVADStateChanged.Count(), 1);
+    log.clear();
+    Answer(true);
+    EXPECT_EQ(log, (CallLog{"done", "finish"})) << "one answer, to the last request";
+    log.clear();
+    Answer(false);
+    EXPECT_EQ(log, (CallLog{"not done", "finish"})) << "the callback is not cleared";
+}
+
+TEST_F(FakeAdTest, CancelsAlwaysLogAndTheOtherCallsOnlyWhenAsked) {
+    for (bool logCalls : {false, true}) {
+        SCOPED_TRACE(logCalls);
+        capture.Clear();
+        FakeAd fake;
+        fake.LogAPICall = logCalls;
+        fake.DoIAd();
+        fake.CancelVAd();
+        fake.DoIAd2();
+        fake.CancelIAd();
+        fake.DoEvent("IAd", "x");
+        fake.CancelIAd2();
+        const std::vector<std::string> quiet{"CancelVAd", "CancelIAd", "CancelIAd2"};
+        const std::vector<std::string> loud{"IAd",       "CancelVAd",         "IAd2",
+                                            "CancelIAd", "Event(Name:IAd,x)", "CancelIAd2"};
+        EXPECT_EQ(Errors(), logCalls ? loud : quiet);
+        EXPECT_TRUE(fake.IsInit()) << "every call but the cancels listens";
+    }
+}
+
+TEST_F(FakeAdTest, AGoneProviderLeavesNoHandlerOnTheHub) {
+    {
+        FakeAd fake;
+        fake.DoVAd([this](bool) { log.push_back("late answer"); });
+        EXPECT_EQ(world.Events().OnVADStateChanged.Count(), 1);
+    }
+    EXPECT_EQ(world.Events().OnVADStateChanged.Count(), 0);
+    log.clear();
+    Answer(true);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FakeAdTest, IsAuthoredWithItsLogFlag) {
+    Ad ad;
+    ASSERT_TRUE(
+        tw::FromJson(ad, R"({"Impl":{"$type":"Game.Tidewend.FakeAd","LogAPICall":true}})").ok);
+    auto* fake = dynamic_cast<FakeAd*>(ad.Impl.get());
+    ASSERT_NE(fake, nullptr);
+    EXPECT_TRUE(fake->LogAPICall);
+    EXPECT_FALSE(fake->IsInit()) << "listens only on first use";
+    EXPECT_EQ(tw::ToJson(ad), R"({"Impl":{"$type":"Game.Tidewend.FakeAd","LogAPICall":true}})");
 }
 
 struct IAd2Case {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "tests/game/islandgen/IslandTestSupport.h"
 
@@ -42,10 +44,15 @@ TEST_F(IslandBackgroundTest, AttachesOneFrameAfterTheWorkerAndScattersTheNext) {
     EXPECT_FALSE(op->IsDone());
     Frame();
     ASSERT_NE(nullptr, ColliderMesh());
+    // The collider's tree came from the worker.
+    EXPECT_NE(nullptr, Child("Collider")->GetComponent<tw::MeshCollider>()->GetPrebuiltShape());
     EXPECT_NE(nullptr, Child("Mesh"));
     EXPECT_EQ(nullptr, Child("Spawn"));
     EXPECT_FALSE(op->IsDone());
+    const int64_t trees = tw::PhysicsWorld::Get().MeshTreesBuilt();
     Frame();
+    // The scattering frame's rays build no tree on the main thread.
+    EXPECT_EQ(trees, tw::PhysicsWorld::Get().MeshTreesBuilt());
     EXPECT_TRUE(op->IsDone());
     EXPECT_TRUE(op->Attached());
     EXPECT_EQ(3, Child("Spawn")->GetTransform()->ChildCount());
@@ -61,6 +68,8 @@ struct InterruptCase {
     int framesBefore;
     std::function<void(IslandBackgroundTest&)> interrupt;
     bool islandRemains;
+    // The worker has finished (results not yet attached) when the interruption comes.
+    bool workerDone = false;
 };
 
 class IslandInterruptTest : public IslandBackgroundTest,
@@ -68,6 +77,7 @@ class IslandInterruptTest : public IslandBackgroundTest,
 
 TEST_P(IslandInterruptTest, EndsUnattachedAndLeavesNoStaleResult) {
     const InterruptCase& c = GetParam();
+    const int64_t shapes = tw::MeshColliderShape::LiveCount();
     setting.Styles[0].SpecialSpawns = {Entry(3)};
     // The second generation's own result, to compare with.
     island->DoGenerator(&setting, 99, false);
@@ -77,7 +87,7 @@ TEST_P(IslandInterruptTest, EndsUnattachedAndLeavesNoStaleResult) {
     setting.HightMap.HightOffset = 5.0f;
     auto first = island->DoGeneratorAsync(&setting, 1, true);
     setting.HightMap.HightOffset = 2.0f;
-    if (c.framesBefore > 0) {
+    if (c.framesBefore > 0 || c.workerDone) {
         AwaitWorker(*first);
         for (int f = 0; f < c.framesBefore; ++f)
             Frame();
@@ -94,6 +104,10 @@ TEST_P(IslandInterruptTest, EndsUnattachedAndLeavesNoStaleResult) {
         EXPECT_TRUE(expected == ColliderMesh()->GetVertices());
         EXPECT_EQ(nullptr, Child("Spawn"));
     }
+    // The first build's collider shape is gone although its operation is still held; only
+    // the remaining island's collider holds one.
+    tw::PhysicsWorld::Get().SyncTransforms();
+    EXPECT_EQ(shapes + (c.islandRemains ? 1 : 0), tw::MeshColliderShape::LiveCount());
     EXPECT_EQ(0, log.Count(tw::LogLevel::Error));
 }
 
@@ -117,6 +131,8 @@ const InterruptCase kInterrupts[] = {
     {"RegeneratedWhileBuilding", 0, RegenerateNow, true},
     {"RegeneratedBeforeScattering", 1, RegenerateNow, true},
     {"RegeneratedInBackgroundWhileBuilding", 0, RegenerateInBackground, true},
+    {"DestroyedOnceBuilt", 0, Destroy, false, true},
+    {"RegeneratedOnceBuilt", 0, RegenerateNow, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IslandInterruptTest, ::testing::ValuesIn(kInterrupts),

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Skerrow {
+
+// Registers the serializers' classes and attributes (idempotent).
+void RegisterSerializationTypes();
+
+}  // namespace Skerrow

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "framework/voxel/BlockGeneratorMesh.h"
+
+namespace Skerrow::Voxel {
+
+class BlockChunk;
+
+// Meshes one chunk: neighbours come from the chunk's map; outside it, or once the chunk
+// is gone, there are none.
+class BlockChunkGeneratorMesh : public BlockGeneratorMesh {
+  public:
+    BlockChunkGeneratorMesh() = default;
+    // Buffers for the chunk's size.
+    explicit BlockChunkGeneratorMesh(BlockChunk& rChunk);
+
+    Block* GetBlock(const Vector3Int& rPositon) const override;
+
+  protected:
+    tw::Ref<BlockChunk> mChunk;
+};
+
+}  // namespace Skerrow::Voxel
