@@ -23,6 +23,8 @@
 #include "game/objects/FloatingPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/stats/PropertiesBase.h"
+#include "game/tools/HoldItemHook.h"
+#include "game/tools/ToolTemplates.h"
 #include "game/world/ShipControl.h"
 #include "game/world/WorldChunkGrid.h"
 #include "tests/game/hub/NullWorldModel.h"
@@ -56,8 +58,8 @@ class HuntWorld : public NullWorldModel {
 };
 
 // Goal: one headless frame under 3 ms on one core: the ship of 60 floor pieces riding the
-// waves, the ocean's 9 chunks of 34 floating objects, and the shark hunting the swimming
-// player (chasing, charging, biting every 3 s).
+// waves, the ocean's 9 chunks of 34 floating objects, the hook out on the water, and the
+// shark hunting the swimming player (chasing, charging, biting every 3 s).
 void BM_SharkHuntFrameWithShipAndFloating(benchmark::State& state) {
     Shipyard yard;
     tw::Random::InitState(11u);
@@ -134,6 +136,19 @@ void BM_SharkHuntFrameWithShipAndFloating(benchmark::State& state) {
     world.Player->SetHealth(1000000000);
     shark->SetAllowAttackPlayer(true);
 
+    // The hook out on the water off the ship's stern, reeling so slowly that it stays out.
+    auto* hook = map->TAlloc<HoldItemHook>(ToolTemplates::kHook);
+    if (hook == nullptr) {
+        state.SkipWithError("no hook template");
+        return;
+    }
+    hook->OnSpawn();
+    hook->DropStartSpeed = tw::Vector3::Zero();
+    hook->StartDrop({0.0f, 0.0f, 1.0f});
+    hook->Step(0.02f);
+    hook->GetTransform()->SetPosition({0.0f, 0.0f, -25.0f});
+    hook->RecvSpeed = 1e-4f;
+
     double seconds = 0.0;
     const auto frame = [&] {
         seconds += 1.0 / 60.0;
@@ -147,6 +162,10 @@ void BM_SharkHuntFrameWithShipAndFloating(benchmark::State& state) {
     // Until the shark has closed in and bitten.
     for (int i = 0; i < 3600 && shark->LastAttackTime() <= 0.0f; ++i)
         frame();
+    if (!hook->IsRecving()) {
+        state.SkipWithError("the hook is not out");
+        return;
+    }
     if (shark->LastAttackTime() <= 0.0f || !shark->AllowAttackPlayer()) {
         state.SkipWithError("the shark is not hunting");
         return;
