@@ -23,6 +23,7 @@
 #include "engine/reflect/Value.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/JsonValue.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/Module.h"
@@ -102,6 +103,8 @@ class FirstUseTest : public ::testing::Test {
         tw::PlayerPrefs::SetStore(nullptr);
         tw::DataFolder::SetOverride({});
         tw::AudioSystem::Shutdown();
+        // Start-up draws the icon sprites; the next test's start-up draws them again.
+        tw::SpriteRegistry::Clear();
     }
 
     tw::testing::TempResources resources;

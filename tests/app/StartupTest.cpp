@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/ModuleUpdateComponent.h"
 #include "framework/core/SingletonSetting.h"
@@ -78,6 +79,8 @@ class StartupRunTest : public ::testing::Test {
         tw::PlayerPrefs::SetStore(nullptr);
         tw::DataFolder::SetOverride({});
         tw::Resources::Clear();
+        // Start-up draws the icon sprites; the next test's start-up draws them again.
+        tw::SpriteRegistry::Clear();
     }
     tw::test::TempFolder data;
     tw::AppOptions options;
