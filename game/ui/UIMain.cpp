@@ -144,6 +144,7 @@ void UIMain::Start() {
     if (tw::GameObject* plane = FakeADPlane.Get())
         FakeAD = tw::Ref<UIFakeAD>(plane->GetComponent<UIFakeAD>());
     Show(FakeADPlane, false);
+    PlacePanels();
     mProgressPanels.Attach(*GetGameObject(), PlayerPerkPlane.Get(), TaskPlane.Get(),
                            ShopPlane.Get(), FakeADPlane.Get());
 
@@ -238,6 +239,7 @@ void UIMain::SwitchMode(EUIMainShowMode nMode) {
     Show(PlayerPerkPlane, nMode == EUIMainShowMode::PlayerPerk);
     Show(ShopPlane, nMode == EUIMainShowMode::Shop);
     Show(TaskPlane, nMode == EUIMainShowMode::Task);
+    RefreshPanel(nMode);
     if (nMode == EUIMainShowMode::Task) {
         if (tw::GameObject* task = TaskPlane.Get())
             task->SendMessage("Refresh", tw::SendMessageOptions::DontRequireReceiver);

@@ -19,6 +19,7 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/panels/InventoryPanelRegistration.h"
 #include "game/ui/panels/PanelTemplates.h"
 #include "game/ui/panels/ProgressPanelRegistration.h"
 #include "game/ui/panels/UIFakeAD.h"
@@ -330,6 +331,7 @@ void RegisterUITypes() {
     RegisterWidgetTypes();
     RegisterHUDTypes();
     RegisterPanelTypes();
+    RegisterInventoryPanelTypes();
     tw::RegisterAnimTypes();
     RegisterMainScreenTypes();
 }
