@@ -23,6 +23,7 @@ constexpr float kStreakLength = 0.6f;
 constexpr float kStreakWidth = 0.02f;
 constexpr float kSpacing = 2.0f;
 constexpr int kColumns = 160;
+constexpr float kClearRadius = 1.5f;
 
 // Each column of streaks is a vertical lattice of kSpacing, at its own place and phase;
 // two crossed quads per streak so that it shows from every side. A fixed hash places
@@ -43,6 +44,9 @@ tw::Mesh* BuildStreakMesh() {
         const float x = (next() - 0.5f) * kWidth;
         const float z = (next() - 0.5f) * kWidth;
         const float phase = next() * kSpacing;
+        // None right at the origin, where the player's eyes are.
+        if (x * x + z * z < kClearRadius * kClearRadius)
+            continue;
         for (int k = 0; k < perColumn; ++k) {
             const float bottom = phase + static_cast<float>(k) * kSpacing;
             const float top = bottom + kStreakLength;
