@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/resources/SceneData.h"
 #include "framework/core/ModuleUpdateComponent.h"
 #include "game/ads/AdAuto.h"
 #include "game/building/GameBuildingManager.h"
@@ -35,6 +36,8 @@
 namespace Game::Tidewend {
 
 namespace {
+
+constexpr const char* kMainScreen = "UI/UIMain";
 
 // A calm sea: the crests stay below the deck.
 constexpr float kWaveHeight = 0.3f;
@@ -121,6 +124,13 @@ void Build(tw::Scene&) {
     if (GameSetting* setting = GameSetting::Instance();
         setting != nullptr && setting->Weather && !setting->Weather->RainPrefab)
         setting->Weather->RainPrefab = tw::Ref<tw::GameObject>(BuildRainTemplate());
+
+    // The in-game screen, authored as a canvas template.
+    if (tw::GameObject* screen = tw::SceneData::LoadTemplate(kMainScreen)) {
+        // Named as authored, so that script and dump paths start with "UIMain".
+        if (tw::GameObject* copy = tw::Instantiate(screen))
+            copy->SetName("UIMain");
+    }
 
     tw::GameObject* modules = tw::GameObject::Create("Modules");
     modules->AddComponent<Skerrow::ModuleUpdateComponent>();
