@@ -14,8 +14,11 @@
 #include "engine/serialize/ComponentCopy.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/data/GameSetting.h"
+#include "game/data/SharkSetting.h"
 #include "game/data/WeatherSettingV1.h"
 #include "game/world/IslandPrefab.h"
+#include "game/world/MWorld.h"
+#include "game/world/SharkManager.h"
 #include "game/world/WeatherControlV1.h"
 #include "game/world/WorldControl.h"
 #include "game/world/WorldRegistration.h"
@@ -24,10 +27,11 @@ namespace {
 
 using namespace Game::Tidewend;
 
-// Goal: the weather's frame under 5 us on one core, with everything at work: rain falling
-// (its object placed every frame), fog and waves easing, the water's material refreshed on
-// its tick and the island's calm check, the player 150 m from a 120 m island.
-void BM_WeatherFrame(benchmark::State& state) {
+// Goal: the weather's and the shark manager's frame together under 5 us on one core. The
+// weather has everything at work: rain falling (its object placed every frame), fog and
+// waves easing, the water's material refreshed on its tick and the island's calm check,
+// the player 150 m from a 120 m island; the shark manager waits for its next ship attack.
+void BM_WeatherAndSharkManagerFrame(benchmark::State& state) {
     RegisterWorldTypes();
     tw::LogCapture quiet;
     const tw::ComponentCopyHooks previous = tw::InstalledComponentCopyHooks();
@@ -63,7 +67,16 @@ void BM_WeatherFrame(benchmark::State& state) {
     island->SetGeneratedSize(120);
     control->SetIsland(island);
 
-    WeatherControlV1 control1(weather);
+    setting->Weather = weather;
+    setting->Shark = std::make_shared<SharkSetting>();
+    setting->Shark->AttackBuildingRange = tw::Vector2(1.0e9f, 1.0e9f);
+    auto module = std::make_unique<MWorld>();
+    MWorld::GInstance = tw::Ref<MWorld>(module.get());
+    module->Initialize();
+    module->CPlayer = tw::Ref<CharacterPlayer>(player);
+    module->CWorld = tw::Ref<WorldControl>(control);
+    WeatherControlV1& control1 = *module->GetWeatherControl();
+    SharkManager& sharks = *module->GetSharkManager();
     control1.OnPlayerSpawn(player);
     control1.OnWorldControlSpawn(control);
     // Until it rains: each decision is a coin toss.
@@ -75,13 +88,17 @@ void BM_WeatherFrame(benchmark::State& state) {
     for (auto _ : state) {
         clock->Advance(1.0 / 60.0);
         tw::Time::BeginFrame();
+        sharks.Update();
         control1.Update();
     }
     state.counters["raining"] = control1.ActiveRain() ? 1.0 : 0.0;
+    state.counters["shark"] = sharks.Shark() != nullptr ? 1.0 : 0.0;
+    MWorld::GInstance = {};
+    module.reset();
     GameSetting::GInstance = {};
     app.reset();
     tw::InstallComponentCopyHooks(previous);
 }
-BENCHMARK(BM_WeatherFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeatherAndSharkManagerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
