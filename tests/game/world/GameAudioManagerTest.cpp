@@ -11,10 +11,12 @@
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/render/WaterSurface.h"
+#include "game/data/SharkSetting.h"
 #include "game/data/WeatherSettingV1.h"
 #include "game/hub/GameEvent.h"
 #include "game/sound/AudioSourceComponent.h"
 #include "game/world/GameAudioManager.h"
+#include "game/world/SharkManager.h"
 #include "game/world/WorldControl.h"
 #include "tests/game/characters/PlayerControllerTestSupport.h"
 
@@ -34,11 +36,17 @@ class GameAudioManagerTest : public PlayerControllerTest {
   protected:
     void SetUp() override {
         PlayerControllerTest::SetUp();
+        // The shark comes for neither the ship nor the swimming player within a test.
+        auto shark = std::make_shared<SharkSetting>();
+        shark->AttackBuildingRange = tw::Vector2(1.0e6f, 1.0e6f);
+        shark->AttackPlayerSleepTime = 1.0e6f;
+        World().GetSharkManager()->Initialize(shark);
         tw::AudioSettings settings;
         settings.output = tw::AudioOutput::Silent;
         tw::AudioSystem::Start(settings);
     }
     void TearDown() override {
+        random.reset();
         PlayerControllerTest::TearDown();
         tw::AudioSystem::Shutdown();
     }
@@ -57,14 +65,20 @@ class GameAudioManagerTest : public PlayerControllerTest {
         return *music;
     }
 
-    // Rain that starts at the first decision, one second in, and lasts rKeep.
-    void RainSoon(float rKeep) {
+    // Rain that starts at the first decision, one second in, and lasts rKeep; the
+    // decision draws rRain.
+    void RainSoon(float rKeep, uint32_t rRain, std::vector<uint32_t> rLater = {}) {
         WeatherSettingV1& weather = *GameSetting::Instance()->Weather;
         weather = WeatherSettingV1();
         weather.RainPrefab = tw::Ref<tw::GameObject>(tw::GameObject::CreateTemplate("TestRain"));
         weather.RainSpaceTime = 1.0f;
         weather.RainKeepTime = rKeep;
         Spawn();
+        random = std::make_unique<tw::ScriptedRandom>();
+        random->PushUnit(0.0f);  // the world controller's island timer
+        random->PushUInt(rRain);
+        for (uint32_t draw : rLater)
+            random->PushUInt(draw);
         auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
         control->Grid.Water = tw::Ref<tw::WaterSurface>(
             tw::GameObject::Create("Sea")->AddComponent<tw::WaterSurface>());
@@ -77,6 +91,7 @@ class GameAudioManagerTest : public PlayerControllerTest {
     std::unique_ptr<tw::AudioClip> rainB = Pad("RainB");
     AudioSourceComponent* source = nullptr;
     GameAudioManager* music = nullptr;
+    std::unique_ptr<tw::ScriptedRandom> random;
 };
 
 // The fade starts at the first check; times are measured from there.
@@ -123,11 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FadeTest,
                          [](const auto& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(GameAudioManagerTest, RainMusicIsChosenOnceAndKeptUntilTheRainStops) {
-    tw::ScriptedRandom random;
-    random.PushUnit(0.0f);      // the world controller's island timer
-    random.PushUInts({99, 1});  // rain starts; the second rain pad is drawn
     Music(sea.get());
-    RainSoon(6.0f);
+    RainSoon(6.0f, 99, {1});  // the second rain pad is drawn first
     std::vector<const tw::AudioClip*> played{music->CurrentClip()};
     uint64_t drawsWhileRainPlays = 0;
     int checksWhileRainPlays = 0;
@@ -150,12 +162,9 @@ TEST_F(GameAudioManagerTest, RainMusicIsChosenOnceAndKeptUntilTheRainStops) {
 }
 
 TEST_F(GameAudioManagerTest, AnEmptyRainListKeepsTheMusicWithOneWarning) {
-    tw::ScriptedRandom random;
-    random.PushUnit(0.0f);
-    random.PushUInt(99);
     Music(sea.get());
     music->RainClipList.clear();
-    RainSoon(100.0f);
+    RainSoon(100.0f, 99);
     RunUntil(4.0, kStep);
     ASSERT_TRUE(World().ActiveRain());
     EXPECT_EQ(music->CurrentClip(), sea.get());

@@ -12,8 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/WaterSurface.h"
+#include "game/data/SharkSetting.h"
 #include "game/data/WeatherSettingV1.h"
 #include "game/world/IslandPrefab.h"
+#include "game/world/SharkManager.h"
 #include "game/world/WeatherControlV1.h"
 #include "game/world/WorldControl.h"
 #include "tests/game/characters/PlayerControllerTestSupport.h"
@@ -33,6 +35,15 @@ class WeatherControlTest : public PlayerControllerTest {
         // The world module shares this record with its weather control.
         Weather() = WeatherSettingV1();
         rainTemplate = tw::GameObject::CreateTemplate("TestRain");
+        KeepTheSharkAway();
+    }
+
+    // The shark comes for neither the ship nor the swimming player within a test.
+    static void KeepTheSharkAway() {
+        auto shark = std::make_shared<SharkSetting>();
+        shark->AttackBuildingRange = tw::Vector2(1.0e6f, 1.0e6f);
+        shark->AttackPlayerSleepTime = 1.0e6f;
+        World().GetSharkManager()->Initialize(shark);
     }
 
     static WeatherSettingV1& Weather() { return *GameSetting::Instance()->Weather; }
@@ -84,10 +95,11 @@ TEST_P(RainOddsTest, ADrySpellLastsAMultipleOfTheSpaceTime) {
     Weather().RainPrefab = tw::Ref<tw::GameObject>(rainTemplate);
     Weather().RainSpaceTime = 60.0f;
     Weather().RainKeepTime = 1000.0f;
+    Spawn();
     tw::ScriptedRandom random;
+    random.PushUnit(0.0f);  // the world controller's island timer
     for (uint32_t draw : c.draws)
         random.PushUInt(draw);
-    Spawn();
     Controller();
     // The first decision comes 60 s after the start, in the spawn frame's rhythm.
     const float first = tw::Time::GameTime() + 60.0f;
@@ -116,9 +128,10 @@ TEST_F(WeatherControlTest, RainHoldsBelowThePlayerAndStopsAfterItsKeepTime) {
     Weather().RainPrefab = tw::Ref<tw::GameObject>(rainTemplate);
     Weather().RainSpaceTime = 10.0f;
     Weather().RainKeepTime = 5.0f;
-    tw::ScriptedRandom random;
-    random.PushUInts({99, 0});
     Spawn();
+    tw::ScriptedRandom random;
+    random.PushUnit(0.0f);
+    random.PushUInts({99, 0});
     Controller();
     RunUntil(10.0, 0.5);
     ASSERT_TRUE(World().ActiveRain());
@@ -147,9 +160,10 @@ TEST_F(WeatherControlTest, APlayersOwnRainChildIsTakenInsteadOfANewOne) {
     Weather().RainPrefab = tw::Ref<tw::GameObject>(rainTemplate);
     Weather().RainSpaceTime = 1.0f;
     Weather().RainKeepTime = 100.0f;
-    tw::ScriptedRandom random;
-    random.PushUInt(80);
     Spawn();
+    tw::ScriptedRandom random;
+    random.PushUnit(0.0f);
+    random.PushUInt(80);
     tw::GameObject* own = tw::GameObject::Create("Rain", player->GetTransform());
     own->SetActive(false);
     const int children = player->GetTransform()->ChildCount();
@@ -162,9 +176,10 @@ TEST_F(WeatherControlTest, APlayersOwnRainChildIsTakenInsteadOfANewOne) {
 
 TEST_F(WeatherControlTest, WithoutARainTemplateNoDecisionIsDrawn) {
     Weather().RainSpaceTime = 1.0f;
-    tw::ScriptedRandom random;
-    random.PushUInts({99, 99});
     Spawn();
+    tw::ScriptedRandom random;
+    random.PushUnit(0.0f);
+    random.PushUInts({99, 99});
     Controller();
     RunUntil(5.0, 0.5);
     EXPECT_FALSE(World().ActiveRain());
@@ -176,9 +191,9 @@ TEST_F(WeatherControlTest, NothingStepsWithoutAWorldController) {
     Weather().RainPrefab = tw::Ref<tw::GameObject>(rainTemplate);
     Weather().RainSpaceTime = 1.0f;
     Weather().SeaWaveHightArray = {WeatherSettingV1::SeaWave{}};
+    Spawn();
     tw::ScriptedRandom random;
     random.PushUInts({99, 99});
-    Spawn();
     RunUntil(5.0, 0.5);
     EXPECT_FALSE(World().ActiveRain());
     EXPECT_EQ(random.PendingUInts(), 2u);
