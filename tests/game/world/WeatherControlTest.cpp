@@ -252,6 +252,30 @@ TEST_F(WeatherControlTest, AnExpiredWaveServesItsLastFrameThenANewHeightIsDrawn)
     EXPECT_EQ(random.PendingUnits(), 0u);
 }
 
+// The material refresh keeps its 0.1 s rhythm (stamp = now - overshoot): frames of 0.07 s
+// refresh 7 times in 9 frames, where stamping "now" would refresh 5 times.
+TEST_F(WeatherControlTest, TheWaterMaterialRefreshKeepsItsRhythm) {
+    GameSetting::Instance()->TickSeaWaveUpdateMaterial = 0.1f;
+    Weather().SeaWaveHightArray = {WeatherSettingV1::SeaWave{}};
+    Weather().SeaWaveHightArray[0].HightMin = 1.0f;
+    Weather().SeaWaveHightArray[0].HightMax = 1.0f;
+    Weather().SeaWaveKeepTime = 1000.0f;
+    Weather().SeaWaveLerpSpeed = 0.1f;  // the height changes in every frame
+    Spawn();
+    Controller();
+    water->SetWaveHeight(0.0f);
+    water->RefreshMaterial();
+    auto drawn = [this]() { return water->DrawnKernel(0.0).tw_Swell[0].w; };
+    int refreshes = 0;
+    for (int i = 0; i < 9; ++i) {
+        const float before = drawn();
+        Frame(0.07);
+        refreshes += drawn() != before;
+    }
+    EXPECT_EQ(refreshes, 7);
+    EXPECT_LT(water->GetWaveHeight(), 1.0f);
+}
+
 TEST_F(WeatherControlTest, FogEasesByTheFrameTimeTowardsTheSeaFog) {
     WeatherSettingV1::Fog sea;
     sea.DensityMin = sea.DensityMax = 0.02f;
