@@ -14,8 +14,11 @@
 #include "game/data/SharkSetting.h"
 #include "game/data/WeatherSettingV1.h"
 #include "game/hub/GameEvent.h"
+#include "game/islandgen/IslandGeneratorSetting.h"
+#include "game/sound/AudioClipLibrary.h"
 #include "game/sound/AudioSourceComponent.h"
 #include "game/world/GameAudioManager.h"
+#include "game/world/IslandPrefab.h"
 #include "game/world/SharkManager.h"
 #include "game/world/WorldControl.h"
 #include "tests/game/characters/PlayerControllerTestSupport.h"
@@ -175,6 +178,30 @@ TEST_F(GameAudioManagerTest, AnEmptyRainListKeepsTheMusicWithOneWarning) {
     for (const auto& entry : capture.Entries())
         warnings += entry.text.starts_with("GameAudioManager");
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(GameAudioManagerTest, OnAnIslandItsSettingsMusicFadesInAndTheSeaReturnsOffIt) {
+    IslandGeneratorSetting setting;
+    setting.BGM = "Synth/AmbientPad#557";
+    tw::GameObject* go = tw::GameObject::Create("Island");
+    auto* islandPrefab = go->AddComponent<IslandPrefab>();
+    islandPrefab->Setting = tw::Ref<IslandGeneratorSetting>(&setting);
+    Ground("Terrain", "IslandCollider", 0.0f, 0.0f, 1.0f, {10.0f, 1.0f, 10.0f}, go->GetTransform());
+    Music(sea.get());
+    Spawn();
+    PlaceOn(0.0f, 1.0f, 0.0f);
+    Frame(kStep);
+    ASSERT_NE(player->InIsland(), nullptr);
+    tw::AudioClip* bgm = AudioClipLibrary::Find(setting.BGM);
+    ASSERT_NE(bgm, nullptr);
+    RunUntil(tw::Time::GameTimeAsDouble() + 1.5, kStep);
+    EXPECT_EQ(music->CurrentClip(), bgm);
+    EXPECT_EQ(music->NextClip(), nullptr);
+    // Off the island, back at sea.
+    player->GetTransform()->SetPosition({200.0f, 0.0f, 0.0f});
+    RunUntil(tw::Time::GameTimeAsDouble() + 1.5, kStep);
+    EXPECT_EQ(player->InIsland(), nullptr);
+    EXPECT_EQ(music->CurrentClip(), sea.get());
 }
 
 TEST_F(GameAudioManagerTest, ARewardedVideoSilencesTheMusicButNotTheEffects) {

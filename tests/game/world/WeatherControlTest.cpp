@@ -298,6 +298,27 @@ TEST_F(WeatherControlTest, FogEasesByTheFrameTimeTowardsTheSeaFog) {
     EXPECT_FLOAT_EQ(tw::RenderSettings::FogDensity(), 0.02f);
 }
 
+TEST_F(WeatherControlTest, OnAnIslandTheFogComesFromTheIslandArray) {
+    WeatherSettingV1::Fog sea;
+    sea.DensityMin = sea.DensityMax = 0.02f;
+    WeatherSettingV1::Fog island;
+    island.DensityMin = island.DensityMax = 0.5f;
+    Weather().InSeaFogArray = {sea};
+    Weather().InIslandFogArray = {island};
+    Weather().FogKeepTime = 10.0f;
+    tw::GameObject* go = tw::GameObject::Create("Island");
+    go->AddComponent<IslandPrefab>();
+    Ground("Terrain", "IslandCollider", 0.0f, 0.0f, 1.0f, {10.0f, 1.0f, 10.0f}, go->GetTransform());
+    Spawn();
+    PlaceOn(0.0f, 1.0f, 0.0f);
+    Frame(kFrame);
+    ASSERT_NE(player->InIsland(), nullptr);
+    Controller();
+    Frame(kFrame);
+    ASSERT_TRUE(Control().FogTarget());
+    EXPECT_FLOAT_EQ(*Control().FogTarget(), 0.5f);
+}
+
 // An empty array skips its step with one warning for the whole run.
 struct EmptyCase {
     const char* name;
