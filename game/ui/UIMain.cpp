@@ -143,6 +143,7 @@ void UIMain::Start() {
     if (tw::GameObject* plane = FakeADPlane.Get())
         FakeAD = tw::Ref<UIFakeAD>(plane->GetComponent<UIFakeAD>());
     Show(FakeADPlane, false);
+    PlacePanels();
 
     GameData* tables = GameSetting::Tables();
     MPlayer* player = MPlayer::Instance();
@@ -235,6 +236,7 @@ void UIMain::SwitchMode(EUIMainShowMode nMode) {
     Show(PlayerPerkPlane, nMode == EUIMainShowMode::PlayerPerk);
     Show(ShopPlane, nMode == EUIMainShowMode::Shop);
     Show(TaskPlane, nMode == EUIMainShowMode::Task);
+    RefreshPanel(nMode);
     if (nMode == EUIMainShowMode::Task) {
         if (tw::GameObject* task = TaskPlane.Get())
             task->SendMessage("Refresh", tw::SendMessageOptions::DontRequireReceiver);

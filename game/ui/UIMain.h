@@ -212,6 +212,10 @@ class UIMain : public tw::Behaviour {
     // In Main switch to nMode; in any other mode back to Main.
     void Toggle(EUIMainShowMode nMode);
     void OpenAimedBuilding(EUIMainShowMode nMode);
+    // The code-built inventory, storage and crafting panels, placed once into their planes.
+    void PlacePanels();
+    // The refresh of the panel that the mode shows.
+    void RefreshPanel(EUIMainShowMode nMode);
     void ShowGameTip(const std::string& rText);
     void RefreshHud();
     void RefreshHealth();

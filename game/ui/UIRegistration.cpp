@@ -19,6 +19,7 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/panels/InventoryPanelRegistration.h"
 #include "game/ui/panels/PanelTemplates.h"
 #include "game/ui/panels/UIFakeAD.h"
 #include "game/ui/panels/UIItemSplit.h"
@@ -328,6 +329,7 @@ void RegisterUITypes() {
     RegisterWidgetTypes();
     RegisterHUDTypes();
     RegisterPanelTypes();
+    RegisterInventoryPanelTypes();
     tw::RegisterAnimTypes();
     RegisterMainScreenTypes();
 }
