@@ -145,6 +145,8 @@ void UIMain::Start() {
         FakeAD = tw::Ref<UIFakeAD>(plane->GetComponent<UIFakeAD>());
     Show(FakeADPlane, false);
     PlacePanels();
+    PlaceGuide();
+    IGuideScreen::Set(this);
     mProgressPanels.Attach(*GetGameObject(), PlayerPerkPlane.Get(), TaskPlane.Get(),
                            ShopPlane.Get(), FakeADPlane.Get());
 
@@ -198,6 +200,7 @@ void UIMain::Start() {
 void UIMain::OnDestroy() {
     if (Instance.Get() == this)
         tw::ui::UiStateDump::SetExtender({});
+    IGuideScreen::Clear(this);
     Unsubscribe();
     mControlHoldItem.Clear();
     mPickHUD.OnPickHUDChanged(nullptr);

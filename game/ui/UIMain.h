@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/combat/DestructibleComponent.h"
 #include "game/ui/EUIMainShowMode.h"
+#include "game/ui/guide/IGuideScreen.h"
+#include "game/ui/guide/UIGuide.h"
 #include "game/ui/hud/PickHUDLabelHolder.h"
 #include "game/ui/panels/ProgressPanelsHost.h"
 #include "game/ui/panels/UIFakeAD.h"
@@ -43,7 +45,7 @@ struct Hurt;
 // on and off), the head-up display refreshed every frame, the popups, the held tool's
 // control, the aimed object's label and the quick bar. The panels return to the main mode
 // by raising OnSwitchMainUI.
-class UIMain : public tw::Behaviour {
+class UIMain : public tw::Behaviour, public IGuideScreen {
   public:
     static constexpr float kDamageFadeTime = 0.6f;
     static constexpr float kTargetShowTime = 4.0f;
@@ -139,7 +141,6 @@ class UIMain : public tw::Behaviour {
     void RefreshCraftTypeList();
     void RefreshPlayerPerk();
     void RefreshPack();
-    void RefreshTask(bool bForceVisible);
     void RefreshShop();
     void RefreshNewFlag();
     void NextGameTip();
@@ -202,6 +203,15 @@ class UIMain : public tw::Behaviour {
     // the held tool's control, the aimed object's label, the tip lines.
     void DumpState(tw::JsonValue& rSection) const;
 
+    // What the tutorial's steps point at and do on this screen.
+    UIGuide* Guide() override { return mGuide.Get(); }
+    tw::ui::RectTransform* QuickItemView(int nIndex) override;
+    tw::ui::RectTransform* HoldItemIcon() override;
+    tw::ui::Button* TaskButton() override;
+    void RefreshTask(bool bForceVisible) override;
+    void LookAt(tw::Vector3 rWorldPoint) override;
+    tw::Transform* SpawnGuideFloating() override;
+
   protected:
     void Start() override;
     void Update() override;
@@ -215,6 +225,8 @@ class UIMain : public tw::Behaviour {
     void OpenAimedBuilding(EUIMainShowMode nMode);
     // The code-built inventory, storage and crafting panels, placed once into their planes.
     void PlacePanels();
+    // The code-built guide, placed once into its plane above the other panels.
+    void PlaceGuide();
     // The refresh of the panel that the mode shows.
     void RefreshPanel(EUIMainShowMode nMode);
     void ShowGameTip(const std::string& rText);
@@ -232,6 +244,7 @@ class UIMain : public tw::Behaviour {
 
     EUIMainShowMode mMode = EUIMainShowMode::Main;
     tw::Ref<UIItemSlot> mItemSlotHold;
+    tw::Ref<UIGuide> mGuide;
     PickHUDLabelHolder mPickHUD;
     UIControlHoldItemHost mControlHoldItem;
     ProgressPanelsHost mProgressPanels;
