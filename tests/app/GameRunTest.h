@@ -30,6 +30,7 @@
 #include "game/player/MPlayer.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
+#include "game/ui/GameGuide.h"
 #include "game/world/MWorld.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/framework/core/TempResources.h"
@@ -72,6 +73,8 @@ class GameRunTest : public ::testing::Test {
         MWorld::GInstance = {};
         MBuilding::GInstance = {};
         MPlayer::GInstance = {};
+        // The tutorial starts once per process; a new run is a new process.
+        GameGuide::GInstance.reset();
         tw::PlayerPrefs::SetStore(nullptr);
         tw::RenderAssets::Clear();
         // The next run draws its sprites again.
