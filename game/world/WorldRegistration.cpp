@@ -21,6 +21,7 @@
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/IslandSpawnState.h"
+#include "game/world/IslandTemplate.h"
 #include "game/world/IslandType.h"
 #include "game/world/MWorld.h"
 #include "game/world/MonsterGenerator.h"
@@ -92,6 +93,7 @@ void RegisterWorldTypes() {
         .Base<GeneratorItemContainerPrefab>()
         .Field("RecvMode", &ObjectGenerator::RecvMode)
         .Field("ObjectList", &ObjectGenerator::ObjectList);
+    RegisterIslandTemplate();
     tw::Class<IslandSpawnState>("Game.Tidewend.IslandSpawnState")
         .Field("Name", &IslandSpawnState::Name)
         .Field("SpawnNum", &IslandSpawnState::SpawnNum);
