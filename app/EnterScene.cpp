@@ -22,6 +22,7 @@
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SceneData.h"
 #include "framework/core/ModuleUpdateComponent.h"
 #include "game/ads/AdAuto.h"
 #include "game/building/GameBuildingManager.h"
@@ -36,6 +37,8 @@
 namespace Game::Tidewend {
 
 namespace {
+
+constexpr const char* kMainScreen = "UI/UIMain";
 
 // A calm sea: the crests stay below the deck.
 constexpr float kWaveHeight = 0.3f;
@@ -110,6 +113,13 @@ void Build(tw::Scene&) {
     // Foot steps and splashes go through the hub's sound slots.
     tw::GameObject* sfx = tw::GameObject::Create("Sfx");
     sfx->AddComponent<GameSfxManager>()->SfxAudioSource = std::make_shared<AudioSourceSetting>();
+
+    // The in-game screen, authored as a canvas template.
+    if (tw::GameObject* screen = tw::SceneData::LoadTemplate(kMainScreen)) {
+        // Named as authored, so that script and dump paths start with "UIMain".
+        if (tw::GameObject* copy = tw::Instantiate(screen))
+            copy->SetName("UIMain");
+    }
 
     tw::GameObject* modules = tw::GameObject::Create("Modules");
     modules->AddComponent<Skerrow::ModuleUpdateComponent>();

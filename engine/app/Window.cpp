@@ -76,6 +76,32 @@ Key KeyOf(SDL_Scancode code) {
             return Key::Backspace;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        case SDL_SCANCODE_1:
+            return Key::Num1;
+        case SDL_SCANCODE_2:
+            return Key::Num2;
+        case SDL_SCANCODE_3:
+            return Key::Num3;
+        case SDL_SCANCODE_4:
+            return Key::Num4;
+        case SDL_SCANCODE_5:
+            return Key::Num5;
+        case SDL_SCANCODE_6:
+            return Key::Num6;
+        case SDL_SCANCODE_7:
+            return Key::Num7;
+        case SDL_SCANCODE_8:
+            return Key::Num8;
+        case SDL_SCANCODE_C:
+            return Key::C;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_X:
+            return Key::X;
+        case SDL_SCANCODE_B:
+            return Key::B;
         default:
             return Key::Unknown;
     }

@@ -327,7 +327,8 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode) {
             Lifecycle::Refresh(*r);
     }
     auto callbacks = s.callbacks;
-    for (auto& [token, cb] : callbacks) {
+    for (auto& entry : callbacks) {
+        auto& cb = entry.second;
         Lifecycle::Guarded("a scene-loaded callback", scene, [&] { cb(*scene, mode); });
     }
 }

@@ -91,6 +91,13 @@ GameObject* MakeTree(const JsonValue& tree, Transform* parent, bool asTemplate, 
                 MakeTree(child, t, false, false, pending, where);
         }
     }
+    // The root's flag is applied once the whole tree exists.
+    if (!isRoot) {
+        bool active = true;
+        ReadIf(tree, "active", active);
+        if (!active)
+            go->SetActive(false);
+    }
     return go;
 }
 
@@ -113,7 +120,17 @@ GameObject* SceneData::Build(const JsonValue& tree, Transform* parent, bool asTe
     JsonReadContext ctx;
     ctx.readRef = [rootTransform, other](const JsonValue& ref) -> Ref<Object> {
         if (const JsonValue* asset = ref.Find("$asset"); asset && asset->IsString()) {
-            return Ref<Object>(Resources::Load(asset->GetString(), TypeOf<DataAsset>()));
+            // A "type" names another kind of asset (a sprite drawn by code, say).
+            const TypeInfo* kind = TypeOf<DataAsset>();
+            if (const JsonValue* type = ref.Find("type"); type && type->IsString()) {
+                kind = TypeRegistry::Get().FindByFullName(type->GetString());
+                if (kind == nullptr || !kind->IsAssignableTo(TypeOf<Object>())) {
+                    Log::Error(Format("An asset reference names an unknown class \"{0}\"",
+                                      type->GetString()));
+                    return {};
+                }
+            }
+            return Ref<Object>(Resources::Load(asset->GetString(), kind));
         }
         const JsonValue* path = ref.Find("$ref");
         if (!path || !path->IsString())

@@ -20,7 +20,8 @@ class Transform;
 // A field that refers to an object of the same tree is written {"$ref": "Lid/Hinge"} (the
 // path of names below the root; "" is the root itself) with an optional "component"
 // naming the class of a component on that object. {"$asset": "path"} refers to a data
-// asset of the resource folder. Unknown component classes are skipped with an error.
+// asset of the resource folder; with "type": "Engine.Sprite" (any registered asset class)
+// to an asset of that class. Unknown component classes are skipped with an error.
 class SceneData {
   public:
     // The template at "<path>.json" (a tree that lives outside every scene; copies are

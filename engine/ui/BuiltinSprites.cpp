@@ -88,6 +88,15 @@ void RegisterBuiltinSprites() {
     sheet.Add("ui_sail", Sail());
     sheet.Add("ui_anchor", Anchor());
     sheet.Add("ui_house", House());
+    // Red edges fading inwards; sliced, so that it frames the whole screen.
+    SpriteImage vignette(64, 64);
+    for (int i = 0; i < 12; ++i) {
+        const float inset = 2.0f * static_cast<float>(i);
+        vignette.StrokeRoundedRect(
+            Rect(inset, inset, 64 - 2 * inset, 64 - 2 * inset), 6, 2,
+            Color(0.85f, 0.05f, 0.05f, 0.7f * (1.0f - static_cast<float>(i) / 12.0f)));
+    }
+    sheet.Add("ui_vignette", vignette, {0.5f, 0.5f}, {26, 26, 26, 26});
     sheet.Build();
 }
 

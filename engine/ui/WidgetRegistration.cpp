@@ -88,12 +88,26 @@ void RegisterWidgetTypes() {
         .Field("mSprite", &Image::mSprite, kSaved)
         .Field("mType", &Image::mType, kSaved)
         .Field("mFillAmount", &Image::mFillAmount, kSaved);
+    Enum<TextAnchor>("Engine.UI.TextAnchor")
+        .Value("UpperLeft", TextAnchor::UpperLeft)
+        .Value("UpperCenter", TextAnchor::UpperCenter)
+        .Value("UpperRight", TextAnchor::UpperRight)
+        .Value("MiddleLeft", TextAnchor::MiddleLeft)
+        .Value("MiddleCenter", TextAnchor::MiddleCenter)
+        .Value("MiddleRight", TextAnchor::MiddleRight)
+        .Value("LowerLeft", TextAnchor::LowerLeft)
+        .Value("LowerCenter", TextAnchor::LowerCenter)
+        .Value("LowerRight", TextAnchor::LowerRight);
+    Enum<HorizontalWrapMode>("Engine.UI.HorizontalWrapMode")
+        .Value("Wrap", HorizontalWrapMode::Wrap)
+        .Value("Overflow", HorizontalWrapMode::Overflow);
     Class<Text>("Engine.UI.Text")
         .Base<Graphic>()
         .Field("mText", &Text::mText, kSaved)
         .Field("mFontSize", &Text::mFontSize, kSaved)
         .Field("mRichText", &Text::mRichText, kSaved)
-        .Field("mAlignment", &Text::mAlignment, kSaved);
+        .Field("mAlignment", &Text::mAlignment, kSaved)
+        .Field("mHorizontal", &Text::mHorizontal, kSaved);
     Class<Mask>("Engine.UI.Mask")
         .Base<Behaviour>()
         .Field("mShowGraphic", &Mask::mShowGraphic, kSaved);

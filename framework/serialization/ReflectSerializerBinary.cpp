@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/reflect/BinaryBox.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/serialization/SBDynamicAttribute.h"
 #include "framework/serialization/SerializerBinaryException.h"

@@ -243,9 +243,13 @@ bool MBuilding::DoRecoveryBuilding(Building* rBuilding) {
 }
 
 bool MBuilding::GetFarBuilding(tw::Vector3& rAttackPosition) const {
+    return GetFarBuildingObject(rAttackPosition) != nullptr;
+}
+
+tw::GameObject* MBuilding::GetFarBuildingObject(tw::Vector3& rAttackPosition) const {
     GameBuildingManager* manager = BuildingManager.Get();
     if (BuildingStateList.size() < 2 || manager == nullptr)
-        return false;
+        return nullptr;
     const MBuildingState* far = nullptr;
     BuildingFloor* floor = nullptr;
     float farthest = -1.0f;
@@ -265,11 +269,11 @@ bool MBuilding::GetFarBuilding(tw::Vector3& rAttackPosition) const {
         }
     }
     if (far == nullptr)
-        return false;
+        return nullptr;
     const IWorldModel* world = IWorldModel::Get();
     const tw::Vector3 ship = world != nullptr ? world->ShipPosition() : tw::Vector3::Zero();
     rAttackPosition = floor->GetEmptyPosition(far->Position + ship, *manager);
-    return true;
+    return floor->GetGameObject();
 }
 
 void MBuilding::OnBuildingManagerUpdate(Building* rGhost) {

@@ -74,6 +74,7 @@ class MBuilding : public Skerrow::TModule<MBuilding>, public IBuildingModel {
     // The shark's target: beside the floor on the lowest storey farthest from the origin,
     // in the manager's frame. False with fewer than two pieces or no such floor.
     bool GetFarBuilding(tw::Vector3& rAttackPosition) const override;
+    tw::GameObject* GetFarBuildingObject(tw::Vector3& rAttackPosition) const override;
     // The per-frame track rebuild, only while a world module is installed: the tracks of
     // the last frame go back to the pool, then the ghost, when there is one, offers its
     // kind's tracks around the player.

@@ -20,6 +20,7 @@
 #include "game/characters/IMonsterGenerator.h"
 #include "game/characters/MonsterTemplates.h"
 #include "game/characters/PlayerTemplate.h"
+#include "game/characters/SharkTemplate.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/items/ItemsRegistration.h"
@@ -47,8 +48,6 @@ void RegisterCharactersTypes() {
     RegisterCombatTypes();
     RegisterObjectsTypes();
     RegisterPoolTypes();
-
-    tw::Class<CharacterShark>("Game.Tidewend.CharacterShark").Base<Skerrow::GameObjectPrefab>();
 
     constexpr uint32_t kEntry = tw::kPublic | tw::kPolymorphic;
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
@@ -97,6 +96,13 @@ void RegisterCharactersTypes() {
             "ItemList", [](const CharacterMonster& m) { return m.GetItemList(); },
             [](CharacterMonster& m, const std::vector<Item>& v) { m.SetItemList(v); })
         .Field("ItemSpawn", &CharacterMonster::ItemSpawn, kEntry);
+    tw::Class<CharacterShark>("Game.Tidewend.CharacterShark")
+        .Base<Character>()
+        .Field("MinDistance", &CharacterShark::MinDistance)
+        .Field("IsSleep", &CharacterShark::IsSleep)
+        .Field("AttackSpaceTime", &CharacterShark::AttackSpaceTime)
+        .Field("PunchDistance", &CharacterShark::PunchDistance)
+        .Field("AtkPlayerHealthRate", &CharacterShark::AtkPlayerHealthRate);
     tw::Class<CharacterOnAnimEvent>("Game.Tidewend.CharacterOnAnimEvent").Base<tw::Behaviour>();
     tw::Class<CharacterPlayer>("Game.Tidewend.CharacterPlayer")
         .Base<Character>()
@@ -111,6 +117,7 @@ void RegisterCharactersTypes() {
     tw::Animator::SetObjectResolver(
         [](std::string_view rName) -> tw::Object* { return AudioClipLibrary::Find(rName); });
     MonsterTemplates::Register();
+    SharkTemplate::Register();
     // Registration runs once per folder that depends on this one.
     if (!TemplateLibrary::Contains(PlayerTemplate::kName))
         TemplateLibrary::Register(PlayerTemplate::kName, &PlayerTemplate::Build);

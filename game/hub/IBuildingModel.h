@@ -9,6 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 
+namespace tw {
+class GameObject;
+}  // namespace tw
+
 namespace Game::Tidewend {
 
 class Building;
@@ -57,6 +61,11 @@ class IBuildingModel {
     virtual bool GetFarBuilding(tw::Vector3& rAttackPosition) const {
         (void)rAttackPosition;
         return false;
+    }
+    // The same choice, giving the chosen piece's object; null without a target.
+    virtual tw::GameObject* GetFarBuildingObject(tw::Vector3& rAttackPosition) const {
+        (void)rAttackPosition;
+        return nullptr;
     }
 };
 

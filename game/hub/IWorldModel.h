@@ -113,6 +113,12 @@ class IWorldModel {
     // player, the origin.
     virtual tw::Vector3 PlayerPosition() const { return tw::Vector3(); }
     virtual tw::Vector3 ShipPosition() const { return tw::Vector3(); }
+    // Taken as it is, not normalised; +z without a world module.
+    virtual tw::Vector3 WindDirection() const { return tw::Vector3(0.0f, 0.0f, 1.0f); }
+    // The shark's hold on the registered ship, which stops its sailing; false and nothing
+    // without a ship.
+    virtual bool ShipSharkDrop() const { return false; }
+    virtual void SetShipSharkDrop(bool bSharkDrop) { (void)bSharkDrop; }
     // Each item, cloned, dropped on one point in front of the player; nothing without a
     // world module.
     virtual void DoSpawnItemFromPlayer(const std::vector<Item>& rItemList) { (void)rItemList; }

@@ -1,5 +1,6 @@
 #include "game/ui/UIRegistration.h"
 
+#include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,8 @@
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/hub/IGuide.h"
 #include "game/ui/GameGuide.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UIMainInput.h"
 #include "game/ui/hud/HUDBuildingCreatingComponent.h"
 #include "game/ui/hud/HUDComponent.h"
 #include "game/ui/hud/HUDIslandObjectComponent.h"
@@ -215,6 +218,85 @@ void RegisterHUDTypes() {
     HUDTemplates::Register();
 }
 
+// The main screen, authored on the canvas template.
+void RegisterMainScreenTypes() {
+    tw::Class<UIMainInput>("Game.Tidewend.UIMainInput").Base<tw::Behaviour>();
+    tw::Enum<EUIMainShowMode>("Game.Tidewend.EUIMainShowMode")
+        .Value("Main", EUIMainShowMode::Main)
+        .Value("Pack", EUIMainShowMode::Pack)
+        .Value("Craft", EUIMainShowMode::Craft)
+        .Value("BuildingList", EUIMainShowMode::BuildingList)
+        .Value("BuildingCreate", EUIMainShowMode::BuildingCreate)
+        .Value("Storage", EUIMainShowMode::Storage)
+        .Value("PlayerPerk", EUIMainShowMode::PlayerPerk)
+        .Value("Shop", EUIMainShowMode::Shop)
+        .Value("Task", EUIMainShowMode::Task);
+    tw::Class<UIMain>("Game.Tidewend.UIMain")
+        .Base<tw::Behaviour>()
+        .Field("LeftJoystickPlane", &UIMain::LeftJoystickPlane)
+        .Field("BuildingListPlane", &UIMain::BuildingListPlane)
+        .Field("PackPlane", &UIMain::PackPlane)
+        .Field("PlayerInfoPlane", &UIMain::PlayerInfoPlane)
+        .Field("PlayerDiedPlane", &UIMain::PlayerDiedPlane)
+        .Field("ItemInfoPlane", &UIMain::ItemInfoPlane)
+        .Field("BuildingCreatePlane", &UIMain::BuildingCreatePlane)
+        .Field("StoragePlane", &UIMain::StoragePlane)
+        .Field("PausePlane", &UIMain::PausePlane)
+        .Field("GuidePlane", &UIMain::GuidePlane)
+        .Field("QuickCreateCraftPlane", &UIMain::QuickCreateCraftPlane)
+        .Field("FakeADPlane", &UIMain::FakeADPlane)
+        .Field("ShopPlane", &UIMain::ShopPlane)
+        .Field("TaskPlane", &UIMain::TaskPlane)
+        .Field("SettingPlane", &UIMain::SettingPlane)
+        .Field("PlayerPerkPlane", &UIMain::PlayerPerkPlane)
+        .Field("PlayerInfo", &UIMain::PlayerInfo)
+        .Field("ItemInfo", &UIMain::ItemInfo)
+        .Field("ItemSplit", &UIMain::ItemSplit)
+        .Field("FakeAD", &UIMain::FakeAD)
+        .Field("DebugPlane", &UIMain::DebugPlane)
+        .Field("QuickItems", &UIMain::QuickItems)
+        .Field("Hud", &UIMain::Hud)
+        .Field("HoldItemUI", &UIMain::HoldItemUI)
+        .Field("DamageEffect", &UIMain::DamageEffect)
+        .Field("HPSliderTrans", &UIMain::HPSliderTrans)
+        .Field("HPSlider", &UIMain::HPSlider)
+        .Field("HPFull", &UIMain::HPFull)
+        .Field("HPText", &UIMain::HPText)
+        .Field("TargetHPInfo", &UIMain::TargetHPInfo)
+        .Field("TargetHPSlider", &UIMain::TargetHPSlider)
+        .Field("TargetName", &UIMain::TargetName)
+        .Field("AreaName", &UIMain::AreaName)
+        .Field("TipMessage", &UIMain::TipMessage)
+        .Field("TipMessageAlphaCurve", &UIMain::TipMessageAlphaCurve)
+        .Field("TipMessageScaleCurve", &UIMain::TipMessageScaleCurve)
+        .Field("TipMessageKeepTime", &UIMain::TipMessageKeepTime)
+        .Field("GameTip", &UIMain::GameTip)
+        .Field("GameTipText", &UIMain::GameTipText)
+        .Field("PoleRecvTip", &UIMain::PoleRecvTip)
+        .Field("BuildingInvalidTips", &UIMain::BuildingInvalidTips)
+        .Field("FPSLabel", &UIMain::FPSLabel)
+        .Field("ItemRecvHistory", &UIMain::ItemRecvHistory)
+        .Field("UnlockCraftHistory", &UIMain::UnlockCraftHistory)
+        .Field("BackHomeMask", &UIMain::BackHomeMask)
+        .Field("BtnOpenCraftList", &UIMain::BtnOpenCraftList)
+        .Field("BtnOpenPlayerPerk", &UIMain::BtnOpenPlayerPerk)
+        .Field("BtnOpenPack", &UIMain::BtnOpenPack)
+        .Field("BtnOpenTask", &UIMain::BtnOpenTask)
+        .Field("BtnOpenShop", &UIMain::BtnOpenShop)
+        .Field("BtnRecv", &UIMain::BtnRecv)
+        .Field("ShipStopOrStart", &UIMain::ShipStopOrStart)
+        .Field("ShipStopOrStartImage", &UIMain::ShipStopOrStartImage)
+        .Field("ShipStartSprite", &UIMain::ShipStartSprite)
+        .Field("ShipStopSprite", &UIMain::ShipStopSprite)
+        .Field("SpriteBackHome", &UIMain::SpriteBackHome)
+        .Field("BtnBackHome", &UIMain::BtnBackHome)
+        .Field("BtnSetting", &UIMain::BtnSetting)
+        .Field("DebugBtn", &UIMain::DebugBtn)
+        .Field("CraftNewFlag", &UIMain::CraftNewFlag)
+        .Field("TaskNewFlag", &UIMain::TaskNewFlag)
+        .Field("PlayerPerkNewFlag", &UIMain::PlayerPerkNewFlag);
+}
+
 // The amount dialog and the stand-in video panel with the parts their templates wire up.
 void RegisterPanelTypes() {
     tw::Class<UIItemSplit>("Game.Tidewend.UIItemSplit")
@@ -246,6 +328,8 @@ void RegisterUITypes() {
     RegisterWidgetTypes();
     RegisterHUDTypes();
     RegisterPanelTypes();
+    tw::RegisterAnimTypes();
+    RegisterMainScreenTypes();
 }
 
 }  // namespace Game::Tidewend

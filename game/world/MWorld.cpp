@@ -103,6 +103,16 @@ tw::Transform* MWorld::WorldModel::FindShipBuildingRoot(const tw::Transform& rHi
     return ship != nullptr ? ship->BuildingRoot.Get() : nullptr;
 }
 
+bool MWorld::WorldModel::ShipSharkDrop() const {
+    const ShipControl* ship = mOwner.CShip.Get();
+    return ship != nullptr && ship->SharkDrop;
+}
+
+void MWorld::WorldModel::SetShipSharkDrop(bool bSharkDrop) {
+    if (ShipControl* ship = mOwner.CShip.Get())
+        ship->SharkDrop = bSharkDrop;
+}
+
 IWorldModel::IslandGround MWorld::WorldModel::FindIsland(const tw::Transform& rHit) {
     IslandGround ground;
     if (IslandPrefab* island = rHit.GetComponentInParent<IslandPrefab>()) {

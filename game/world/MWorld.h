@@ -255,6 +255,9 @@ class MWorld : public Skerrow::TModule<MWorld> {
             const tw::Vector3& rPosition) const override;
         tw::Vector3 PlayerPosition() const override { return mOwner.PlayerPosition; }
         tw::Vector3 ShipPosition() const override { return mOwner.ShipPosition; }
+        tw::Vector3 WindDirection() const override { return mOwner.WindDirection; }
+        bool ShipSharkDrop() const override;
+        void SetShipSharkDrop(bool bSharkDrop) override;
         void DoSpawnItemFromPlayer(const std::vector<Item>& rItemList) override {
             mOwner.DoSpawnItemFromPlayer(rItemList);
         }

@@ -232,6 +232,9 @@ TEST_F(EnterSceneTest, TheWindowShowsTheShipUnderTheSky) {
         GTEST_SKIP() << "no offscreen OpenGL here";
     Enter();
     EXPECT_EQ(80, app->Run(80));  // landed on the deck, which carries the player
+    // The picture is of the 3D scene: the main screen's widgets would cover the deck.
+    if (tw::GameObject* screen = tw::GameObject::Find("UIMain"))
+        screen->SetActive(false);
     // The nearest floating object of the streamed chunks is to show in the shot; the
     // plastic sheet's pale blue would not stand out from the sea.
     CharacterPlayer* player = MWorld::GInstance->CPlayer.Get();

@@ -1,6 +1,9 @@
 #include "game/ui/widgets/UIDebug.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ScrollRect.h"
+
 #include "game/debug/Debugger.h"
 
 namespace Game::Tidewend {
@@ -8,6 +11,13 @@ namespace Game::Tidewend {
 UIDebug::UIDebug() {
     DebugList.PrefabName = UIDebugItem::kTemplateName;
     AnswerMessage("BtnClose", [this] { BtnClose(); });
+}
+
+void UIDebug::Awake() {
+    if (DebugList.List.Get() == nullptr)
+        DebugList.List = GetGameObject()->GetComponentInChildren<tw::ui::ScrollRect>(true);
+    if (DebugList.PrefabName.empty())
+        DebugList.PrefabName = UIDebugItem::kTemplateName;
 }
 
 void UIDebug::Switch() {

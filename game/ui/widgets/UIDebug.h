@@ -21,6 +21,11 @@ class UIDebug : public tw::Behaviour {
     void BtnClose();
     void OnDestroy() override;
 
+  protected:
+    // Unless set by whoever builds it, the list is the first scroll view among its own
+    // objects and its entries are the command template.
+    void Awake() override;
+
   private:
     // The commands as they were when listed: the entries point into it.
     std::vector<DebugItem> mCommands;

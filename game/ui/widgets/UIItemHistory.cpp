@@ -1,9 +1,20 @@
 #include "game/ui/widgets/UIItemHistory.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ScrollRect.h"
+
 #include "engine/core/Time.h"
 #include "game/ui/widgets/HistoryItem.h"
 
 namespace Game::Tidewend {
+
+void UIItemHistory::Awake() {
+    if (ListView.List.Get() == nullptr)
+        ListView.List = GetGameObject()->GetComponentInChildren<tw::ui::ScrollRect>(true);
+    if (ListView.PrefabName.empty())
+        ListView.PrefabName = UIListItem_Item::kTemplateName;
+}
 
 void UIItemHistory::AddItem(int32_t nItemId, int32_t nCount) {
     mItems.emplace_back(nItemId, nCount);

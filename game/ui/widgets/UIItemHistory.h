@@ -37,6 +37,11 @@ class UIItemHistory : public tw::Behaviour {
     // Every element is a HistoryItem.
     const std::vector<std::shared_ptr<Item>>& DisplayItems() const { return mDisplayItems; }
 
+  protected:
+    // Unless set by whoever builds it, the list is the first scroll view among its own
+    // objects (a copy of a template cannot carry the list's set-up).
+    void Awake() override;
+
   private:
     std::deque<Item> mItems;
     std::vector<std::shared_ptr<Item>> mDisplayItems;

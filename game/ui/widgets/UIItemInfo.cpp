@@ -1,9 +1,32 @@
 #include "game/ui/widgets/UIItemInfo.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ScrollRect.h"
+
 #include "game/data/DataItemEquip.h"
 #include "game/player/MPlayer.h"
 
 namespace Game::Tidewend {
+
+void UIItemInfo::Awake() {
+    tw::GameObject* equip = EquipPlane.Get();
+    if (EquipList.List.Get() == nullptr && equip != nullptr)
+        EquipList.List = equip->GetComponentInChildren<tw::ui::ScrollRect>(true);
+    if (CurrentList.List.Get() == nullptr) {
+        for (tw::ui::ScrollRect* view :
+             GetGameObject()->GetComponentsInChildren<tw::ui::ScrollRect>(true)) {
+            if (equip == nullptr || !view->GetTransform()->IsChildOf(equip->GetTransform())) {
+                CurrentList.List = view;
+                break;
+            }
+        }
+    }
+    for (LineList* list : {&CurrentList, &EquipList}) {
+        if (list->PrefabName.empty())
+            list->PrefabName = UIPropertiesInfoItem::kTemplateName;
+    }
+}
 
 void UIItemInfo::Refresh(ItemSlot* rSlot) {
     if (rSlot == nullptr || CurrentList.List.Get() == nullptr)

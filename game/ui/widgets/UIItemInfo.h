@@ -26,6 +26,12 @@ class UIItemInfo : public tw::Behaviour {
     // Nothing without a slot or without a scroll view for the item's lines.
     void Refresh(ItemSlot* rSlot);
 
+  protected:
+    // Unless set by whoever builds the popup, the equipment list is the first scroll view
+    // under EquipPlane, the item's list the first one elsewhere among its own objects, and
+    // both show the line template.
+    void Awake() override;
+
   private:
     void ShowEquipPlane(bool bShown);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../../framework/core/TempResources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/ResourcesRegistration.h"
 #include "engine/serialize/ComponentCopy.h"
 
@@ -19,7 +22,11 @@ struct Look : DataAsset {
     int Shade = 0;
 };
 
+// An asset that is made by code, not read from a file.
+struct Mark : Object {};
+
 struct Latch : Behaviour {
+    Ref<Mark> Badge;
     int Strength = 0;
     Ref<GameObject> Lid;
     Ref<Latch> Partner;
@@ -43,7 +50,9 @@ class SceneDataTest : public ::testing::Test {
             .Field("Strength", &Latch::Strength)
             .Field("Lid", &Latch::Lid)
             .Field("Partner", &Latch::Partner)
-            .Field("Style", &Latch::Style);
+            .Field("Style", &Latch::Style)
+            .Field("Badge", &Latch::Badge);
+        Class<Mark>("Test.Mark").Base<Object>();
         previous = InstalledComponentCopyHooks();
         InstallFieldCopyHooks();
         res.Write("Looks/Red.json", R"({"$type":"Test.Look","Shade":3})");
@@ -115,6 +124,35 @@ TEST_F(SceneDataTest, MissingOrBrokenTemplateGivesNothing) {
     EXPECT_EQ(nullptr, SceneData::LoadTemplate("Prefabs/Nope"));
     EXPECT_EQ(nullptr, SceneData::LoadTemplate("Prefabs/Broken"));
     EXPECT_EQ(2, log.Count(LogLevel::Error));
+}
+
+TEST_F(SceneDataTest, InactiveChildrenStayInactiveAndAssetsMayNameTheirClass) {
+    LogCapture log;
+    auto blue = std::make_unique<Mark>();
+    Resources::SetProvider(TypeOf<Mark>(), [mark = blue.get()](std::string_view path) -> Object* {
+        return path == "Marks/Blue" ? mark : nullptr;
+    });
+    res.Write("Prefabs/Panel.json", R"({"name": "Panel", "children": [
+        {"name": "Shown", "components": [{"$type": "Test.Latch",
+            "Badge": {"$asset": "Marks/Blue", "type": "Test.Mark"}}]},
+        {"name": "Hidden", "active": false, "components": [{"$type": "Test.Latch",
+            "Badge": {"$asset": "Marks/Blue", "type": "Test.Nope"}}]}]})");
+    GameObject* tmpl = SceneData::LoadTemplate("Prefabs/Panel");
+    ASSERT_NE(nullptr, tmpl);
+    GameObject* copy = Instantiate(tmpl);
+    ASSERT_NE(nullptr, copy);
+    Transform* shown = copy->GetTransform()->Find("Shown");
+    Transform* hidden = copy->GetTransform()->Find("Hidden");
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(hidden->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(0, hidden->GetGameObject()->GetComponent<Latch>()->Awakes) << "never woken";
+    EXPECT_EQ(blue.get(), shown->GetGameObject()->GetComponent<Latch>()->Badge.Get());
+    EXPECT_FALSE(hidden->GetGameObject()->GetComponent<Latch>()->Badge);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "An asset reference names an unknown class \"Test.Nope\""));
+    Object::DestroyImmediate(copy);
+    Resources::SetProvider(TypeOf<Mark>(), nullptr);
 }
 
 }  // namespace

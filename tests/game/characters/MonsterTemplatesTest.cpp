@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -12,7 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterOnAnimEvent.h"
+#include "game/characters/CharacterShark.h"
 #include "game/characters/MonsterTemplates.h"
+#include "game/characters/SharkTemplate.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace Game::Tidewend::Testing {
@@ -80,6 +83,14 @@ TEST_F(MonsterTemplatesTest, EveryIslandMonsterOfTheTableHasATemplate) {
     }
     EXPECT_EQ(modes.size(), 4u);
     EXPECT_TRUE(TemplateLibrary::Contains(MonsterTemplates::kDeathEffect));
+}
+
+TEST_F(MonsterTemplatesTest, TheSharkRowsTemplateIsTheShark) {
+    const std::vector<std::string> prefabs = TablePrefabs();
+    ASSERT_EQ(std::count(prefabs.begin(), prefabs.end(), SharkTemplate::kName), 1);
+    const tw::GameObject* original = TemplateLibrary::Get(SharkTemplate::kName);
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(original->GetComponent<CharacterShark>(), nullptr);
 }
 
 struct TemplateCase {

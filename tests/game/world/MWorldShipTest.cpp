@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ class MWorldShipTest : public PlayerControllerTest {
         IBuildingModel::SetFactory(&GridModel::Get);
         CountingGuide::Started = false;
         CountingGuide::Updates = 0;
+        // No shark comes for the ship during these tests.
+        auto calm = std::make_shared<SharkSetting>();
+        calm->AttackBuildingRange = {1e6f, 1e6f};
+        World().GetSharkManager()->Initialize(calm);
     }
     void TearDown() override {
         // The folders install their own accesses again.

@@ -1,4 +1,4 @@
-#include "engine/reflect/BinaryType.h"
+#include "engine/reflect/BinaryBox.h"
 
 namespace tw {
 
