@@ -1,13 +1,14 @@
 #include "app/EnterScene.h"
 
-#include <memory>
 #include <string>
 
 #include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
+#include "app/WeatherState.h"
 #include "app/WorldState.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -28,9 +29,12 @@
 #include "game/building/GameBuildingManager.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/characters/PlayerTemplate.h"
+#include "game/data/GameSetting.h"
 #include "game/pool/TemplateLibrary.h"
-#include "game/sound/AudioSourceSetting.h"
-#include "game/sound/GameSfxManager.h"
+#include "game/sound/AudioClipLibrary.h"
+#include "game/sound/AudioSourceComponent.h"
+#include "game/world/GameAudioManager.h"
+#include "game/world/RainTemplate.h"
 #include "game/world/ShipControl.h"
 #include "game/world/WorldControl.h"
 
@@ -42,6 +46,10 @@ constexpr const char* kMainScreen = "UI/UIMain";
 
 // A calm sea: the crests stay below the deck.
 constexpr float kWaveHeight = 0.3f;
+
+// Pads of the synthesiser that no island type uses.
+constexpr const char* kSeaPad = "Synth/AmbientPad#6";
+constexpr const char* kRainPads[] = {"Synth/AmbientPad#7", "Synth/AmbientPad#8"};
 
 // The ship: its controller, on a layer that meets islands only, sails it; its building
 // root carries the building manager, which rebuilds the saved pieces under it and so
@@ -73,6 +81,21 @@ void SpawnPlayer(tw::WaterSurface* rWater) {
     tw::GameObject* copy = tw::Instantiate(original);
     if (auto* player = copy ? copy->GetComponent<CharacterPlayer>() : nullptr)
         player->Water = tw::Ref<tw::WaterSurface>(rWater);
+}
+
+// The sea's pad plays from the start; each island type names its own pad, and rain has
+// two of its own.
+void BuildAudio() {
+    tw::GameObject* audio = tw::GameObject::Create("GameAudio");
+    tw::AudioClip* sea = AudioClipLibrary::Find(kSeaPad);
+    auto* source = audio->AddComponent<AudioSourceComponent>();
+    source->Clip = tw::Ref<tw::AudioClip>(sea);
+    source->Loop = true;
+    auto* music = audio->AddComponent<GameAudioManager>();
+    music->DefaultClip = tw::Ref<tw::AudioClip>(sea);
+    for (const char* name : kRainPads)
+        music->RainClipList.push_back(tw::Ref<tw::AudioClip>(AudioClipLibrary::Find(name)));
+    music->FadeCurve = GameAudioManager::DipCurve();
 }
 
 void Build(tw::Scene&) {
@@ -110,9 +133,12 @@ void Build(tw::Scene&) {
     BuildShip(water);
     SpawnPlayer(water);
 
-    // Foot steps and splashes go through the hub's sound slots.
-    tw::GameObject* sfx = tw::GameObject::Create("Sfx");
-    sfx->AddComponent<GameSfxManager>()->SfxAudioSource = std::make_shared<AudioSourceSetting>();
+    // The music, and the hub's sound slots through which steps and splashes play.
+    BuildAudio();
+    // The rain streaks are built once per run; a setting that names its own keeps it.
+    if (GameSetting* setting = GameSetting::Instance();
+        setting != nullptr && setting->Weather && !setting->Weather->RainPrefab)
+        setting->Weather->RainPrefab = tw::Ref<tw::GameObject>(BuildRainTemplate());
 
     // The in-game screen, authored as a canvas template.
     if (tw::GameObject* screen = tw::SceneData::LoadTemplate(kMainScreen)) {
@@ -134,6 +160,7 @@ void RegisterEnterScene() {
     tw::SceneManager::RegisterScene("Enter", &Build);
     PlayerState::Register();
     WorldState::Register();
+    WeatherState::Register();
     ShipState::Register();
     BuildingEditorState::Register();
     ShipBuildingState::Register();

@@ -365,6 +365,30 @@ void CharacterPlayer::OnLook(tw::Vector2 rDelta) {
         rotation->SetLocalRotation(tw::Quaternion::AngleAxis(FPLookUpAngle, tw::Vector3::Right()));
 }
 
+void CharacterPlayer::LookAt(tw::Vector3 rWorldPoint) {
+    tw::Transform* body = GetTransform();
+    tw::Transform* pitchNode = Rotation.Get();
+    const tw::Vector3 from = pitchNode ? pitchNode->GetPosition() : body->GetPosition();
+    tw::Vector3 dir = rWorldPoint - from;
+    // The yaw is the body's local rotation, so the direction is read in its parent's space.
+    if (tw::Transform* parent = body->GetParent())
+        dir = parent->InverseTransformDirection(dir);
+    const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+    if (flat <= 0.0f && dir.y == 0.0f)
+        return;
+    constexpr float kDegrees = 57.29577951308232f;
+    const GameSetting* setting = GameSetting::Instance();
+    const tw::Vector2 range =
+        setting != nullptr ? setting->PlayerLookUpRange : tw::Vector2(80.0f, -30.0f);
+    if (flat > 0.0f)
+        FPLookLeftRightAngle = std::atan2(dir.x, dir.z) * kDegrees;
+    // A positive pitch looks down.
+    FPLookUpAngle = ClampLowerFirst(std::atan2(-dir.y, flat) * kDegrees, range.y, range.x);
+    body->SetLocalRotation(tw::Quaternion::AngleAxis(FPLookLeftRightAngle, tw::Vector3::Up()));
+    if (pitchNode != nullptr)
+        pitchNode->SetLocalRotation(tw::Quaternion::AngleAxis(FPLookUpAngle, tw::Vector3::Right()));
+}
+
 void CharacterPlayer::OnCameraShock(Shock* rShock, bool bValidInShip) {
     if (rShock == nullptr)
         return;

@@ -68,6 +68,9 @@ class CharacterPlayer : public Character, public tw::IPlayerControls {
 
     void OnMove(const tw::InputValue& value) override;
     void OnLook(tw::Vector2 rDelta) override;
+    // Turns body and pitch node so the view faces rWorldPoint, the pitch within
+    // PlayerLookUpRange; also while the camera is not the player's to control.
+    void LookAt(tw::Vector3 rWorldPoint);
     // The input system's own look and fire actions: the touch controls deliver these.
     void OnLook(const tw::InputValue&) {}
     void OnFire(const tw::InputValue&) {}

@@ -73,6 +73,10 @@ std::optional<tw::SynthSound> SoundNamed(std::string_view rName) {
 }
 
 std::optional<ClipKey> Parse(std::string_view rName) {
+    // A clip's own name (the synthesiser's "Synth/" form) names it as well.
+    constexpr std::string_view kPrefix = "Synth/";
+    if (rName.starts_with(kPrefix))
+        rName.remove_prefix(kPrefix.size());
     const size_t hash = rName.find('#');
     std::optional<tw::SynthSound> sound = SoundNamed(rName.substr(0, hash));
     if (!sound)

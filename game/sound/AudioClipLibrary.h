@@ -28,8 +28,9 @@ class IAudio;
 //   ErrorBuzz  refusals                       Footstep   steps
 //   SharkBite  shark attacks                  AmbientPad background music (loops)
 //
-// "Hit#2" is a second, different hit; "Hit" and "Hit#1" are the same clip. An empty name
-// is no clip. An unknown or malformed name is no clip and is logged once.
+// "Hit#2" is a second, different hit; "Hit" and "Hit#1" are the same clip, and a clip's own
+// name ("Synth/Hit#2") names it too. An empty name is no clip. An unknown or malformed name
+// is no clip and is logged once.
 class AudioClipLibrary {
   public:
     using Job = std::function<void()>;

@@ -1,5 +1,6 @@
 #include "game/sound/SoundRegistration.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkSceneRegistration.h"
 #include "game/hub/HubRegistration.h"
@@ -7,6 +8,7 @@
 #include "game/sound/ACSFixed.h"
 #include "game/sound/ACSRandom.h"
 #include "game/sound/ACSSequence.h"
+#include "game/sound/AudioSourceComponent.h"
 #include "game/sound/AudioSourceSetting.h"
 #include "game/sound/GameSfxManager.h"
 #include "game/sound/IAudio.h"
@@ -35,6 +37,12 @@ void RegisterSoundTypes() {
     tw::Class<GameSfxManager>("Game.Tidewend.GameSfxManager")
         .Base<tw::Behaviour>()
         .Field("SfxAudioSource", &GameSfxManager::SfxAudioSource);
+    tw::Class<AudioSourceComponent>("Game.Tidewend.AudioSourceComponent")
+        .Base<tw::Behaviour>()
+        .Field("Clip", &AudioSourceComponent::Clip)
+        .Field("Volume", &AudioSourceComponent::Volume)
+        .Field("Loop", &AudioSourceComponent::Loop)
+        .Field("PlayOnAwake", &AudioSourceComponent::PlayOnAwake);
 }
 
 }  // namespace Game::Tidewend

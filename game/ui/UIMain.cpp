@@ -19,6 +19,7 @@
 #include "game/hub/GameEvent.h"
 #include "game/player/MPlayer.h"
 #include "game/ui/GameGuide.h"
+#include "game/ui/panels/UISetting.h"
 #include "game/ui/widgets/UIControlHoldItem.h"
 #include "game/world/MWorld.h"
 
@@ -143,6 +144,9 @@ void UIMain::Start() {
     if (tw::GameObject* plane = FakeADPlane.Get())
         FakeAD = tw::Ref<UIFakeAD>(plane->GetComponent<UIFakeAD>());
     Show(FakeADPlane, false);
+    PlacePanels();
+    mProgressPanels.Attach(*GetGameObject(), PlayerPerkPlane.Get(), TaskPlane.Get(),
+                           ShopPlane.Get(), FakeADPlane.Get());
 
     GameData* tables = GameSetting::Tables();
     MPlayer* player = MPlayer::Instance();
@@ -235,6 +239,7 @@ void UIMain::SwitchMode(EUIMainShowMode nMode) {
     Show(PlayerPerkPlane, nMode == EUIMainShowMode::PlayerPerk);
     Show(ShopPlane, nMode == EUIMainShowMode::Shop);
     Show(TaskPlane, nMode == EUIMainShowMode::Task);
+    RefreshPanel(nMode);
     if (nMode == EUIMainShowMode::Task) {
         if (tw::GameObject* task = TaskPlane.Get())
             task->SendMessage("Refresh", tw::SendMessageOptions::DontRequireReceiver);
@@ -445,7 +450,10 @@ void UIMain::OnBtnShop() {
 }
 
 void UIMain::OnBtnSettingPlane() {
-    // The settings panel toggles itself and the pause once it is built; its plane shows.
+    if (UISetting* panel = mProgressPanels.Setting()) {
+        panel->OnBtnSettingPlane();
+        return;
+    }
     if (tw::GameObject* setting = SettingPlane.Get())
         setting->SetActive(!setting->ActiveSelf());
 }

@@ -20,6 +20,7 @@
 #include "game/combat/DestructibleComponent.h"
 #include "game/ui/EUIMainShowMode.h"
 #include "game/ui/hud/PickHUDLabelHolder.h"
+#include "game/ui/panels/ProgressPanelsHost.h"
 #include "game/ui/panels/UIFakeAD.h"
 #include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/TListItem.h"
@@ -212,6 +213,10 @@ class UIMain : public tw::Behaviour {
     // In Main switch to nMode; in any other mode back to Main.
     void Toggle(EUIMainShowMode nMode);
     void OpenAimedBuilding(EUIMainShowMode nMode);
+    // The code-built inventory, storage and crafting panels, placed once into their planes.
+    void PlacePanels();
+    // The refresh of the panel that the mode shows.
+    void RefreshPanel(EUIMainShowMode nMode);
     void ShowGameTip(const std::string& rText);
     void RefreshHud();
     void RefreshHealth();
@@ -229,6 +234,7 @@ class UIMain : public tw::Behaviour {
     tw::Ref<UIItemSlot> mItemSlotHold;
     PickHUDLabelHolder mPickHUD;
     UIControlHoldItemHost mControlHoldItem;
+    ProgressPanelsHost mProgressPanels;
     float mLastPlayerHitTime = -100.0f;
     tw::Ref<DestructibleComponent> mTargetDestructible;
     float mLastAttackHitedTime = 0.0f;

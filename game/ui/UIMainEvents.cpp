@@ -14,6 +14,7 @@
 #include "game/stats/PropertiesBase.h"
 #include "game/ui/GameGuide.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/panels/UISetting.h"
 #include "game/world/MWorld.h"
 
 namespace Game::Tidewend {
@@ -178,6 +179,8 @@ void UIMain::GameEvent_OnBlankScreenClick() {
     if (mMode != EUIMainShowMode::Main)
         SwitchMode(EUIMainShowMode::Main);
     // An open settings panel closes as its own close button does.
+    if (UISetting* panel = mProgressPanels.Setting(); panel && panel->IsShown())
+        panel->OnBtnClose();
     if (tw::GameObject* setting = SettingPlane.Get(); setting && setting->ActiveSelf())
         setting->SetActive(false);
 }

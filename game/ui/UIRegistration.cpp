@@ -19,7 +19,9 @@
 #include "game/ui/hud/HUDItemEntry.h"
 #include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/hud/HUDTemplates.h"
+#include "game/ui/panels/InventoryPanelRegistration.h"
 #include "game/ui/panels/PanelTemplates.h"
+#include "game/ui/panels/ProgressPanelRegistration.h"
 #include "game/ui/panels/UIFakeAD.h"
 #include "game/ui/panels/UIItemSplit.h"
 #include "game/ui/widgets/ButtonClickSound.h"
@@ -313,6 +315,7 @@ void RegisterPanelTypes() {
         .Field("Ok", &UIFakeAD::Ok)
         .Field("Cancel", &UIFakeAD::Cancel);
     PanelTemplates::Register();
+    ProgressPanelRegistration::Register();
 }
 
 }  // namespace
@@ -328,6 +331,7 @@ void RegisterUITypes() {
     RegisterWidgetTypes();
     RegisterHUDTypes();
     RegisterPanelTypes();
+    RegisterInventoryPanelTypes();
     tw::RegisterAnimTypes();
     RegisterMainScreenTypes();
 }

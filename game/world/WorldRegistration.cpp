@@ -1,5 +1,6 @@
 #include "game/world/WorldRegistration.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/core/FrameworkCoreRegistration.h"
 #include "framework/core/FrameworkSceneRegistration.h"
@@ -18,6 +19,8 @@
 #include "game/objects/ObjectsRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/pool/PoolRegistration.h"
+#include "game/sound/SoundRegistration.h"
+#include "game/world/GameAudioManager.h"
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/IslandSpawnState.h"
@@ -28,6 +31,7 @@
 #include "game/world/MonsterGeneratorBase.h"
 #include "game/world/MonsterSpawnGenerator.h"
 #include "game/world/ObjectGenerator.h"
+#include "game/world/RainStreaks.h"
 #include "game/world/ShipControl.h"
 #include "game/world/TreasureChestGenerator.h"
 #include "game/world/WorldChunkGrid.h"
@@ -47,6 +51,7 @@ void RegisterWorldTypes() {
     RegisterIslandGenTypes();
     RegisterObjectsTypes();
     RegisterCharactersTypes();
+    RegisterSoundTypes();
     // The player module and the generators reach the world through this; it is made on
     // first use, as before.
     IWorldModel::SetFactory(&MWorld::InstanceModel);
@@ -151,6 +156,17 @@ void RegisterWorldTypes() {
         .Field("CShip", &MWorld::CShip, kRunTime)
         .Field("ShipPosition", &MWorld::ShipPosition)
         .Field("ShipStop", &MWorld::ShipStop, kRunTime);
+    tw::Class<RainStreaks>("Game.Tidewend.RainStreaks")
+        .Base<tw::Behaviour>()
+        .Field("FallSpeed", &RainStreaks::FallSpeed)
+        .Field("Spacing", &RainStreaks::Spacing);
+    tw::Class<GameAudioManager>("Game.Tidewend.GameAudioManager")
+        .Base<tw::Behaviour>()
+        .Field("DefaultClip", &GameAudioManager::DefaultClip)
+        .Field("RainClipList", &GameAudioManager::RainClipList)
+        .Field("FadeCurve", &GameAudioManager::FadeCurve)
+        .Field("FadeTimeLength", &GameAudioManager::FadeTimeLength)
+        .Field("Volume", &GameAudioManager::Volume);
 }
 
 }  // namespace Game::Tidewend

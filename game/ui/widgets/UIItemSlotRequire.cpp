@@ -24,4 +24,10 @@ void UIItemSlotRequire::Refresh() {
     }
 }
 
+void UIItemSlotRequire::OnFree() {
+    if (Game::Tidewend::UIItemSlot* slot = UIItemSlot.Get())
+        slot->SetData(nullptr, false);
+    Data = nullptr;
+}
+
 }  // namespace Game::Tidewend

@@ -19,6 +19,8 @@ class UIItemSlotRequire : public TListItem<UIItemSlotRequire, ItemSlot> {
     tw::Ref<Game::Tidewend::UIItemSlot> UIItemSlot;
 
     void Refresh() override;
+    // Back in the pool the inner view lets go of its slot, which its list may free.
+    void OnFree() override;
 };
 
 }  // namespace Game::Tidewend

@@ -94,6 +94,22 @@ TEST(AudioClipLibraryTest, AskingForAClipNeverMakesItOnTheCallingThread) {
     EXPECT_EQ(tw::Synth::GeneratedOnThisThread(), madeHere);
 }
 
+// Island settings name their music by the clip's own name.
+TEST(AudioClipLibraryTest, AClipsOwnNameFindsTheSameClip) {
+    AudioClipLibrary::SetExecutor(nullptr);
+    tw::LogCapture log;
+    for (const char* name : {"AmbientPad#556", "Click#556", "Hit#556"}) {
+        SCOPED_TRACE(name);
+        tw::AudioClip* clip = AudioClipLibrary::Find(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(AudioClipLibrary::Find(clip->GetName()), clip);
+        EXPECT_EQ(AudioClipLibrary::Find(std::string("Synth/") + name), clip);
+    }
+    EXPECT_EQ(AudioClipLibrary::Find("Synth/"), nullptr);
+    EXPECT_EQ(AudioClipLibrary::Find("Synth/Rumble"), nullptr);
+    EXPECT_EQ(log.Count(tw::LogLevel::Error), 2);
+}
+
 struct EntryHolder {
     std::shared_ptr<IAudio> First;
     std::shared_ptr<IAudio> Second;

@@ -269,7 +269,8 @@ TEST_F(UIMainTest, AQuickWidgetWhoseSlotIsNoQuickSlotIgnoresSelection) {
 TEST_F(UIMainTest, NoHandlerIsLeftAfterTheScreenIsDestroyed) {
     const int before = HubHandlers();
     Build();
-    EXPECT_EQ(HubHandlers(), before + 27);
+    // The screen's own, and the level-up popup it places.
+    EXPECT_EQ(HubHandlers(), before + 27 + 1);
     tw::Object::DestroyImmediate(screen->GetGameObject());
     screen = nullptr;
     EXPECT_EQ(HubHandlers(), before);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataCraftType.h"
+#include "game/ui/widgets/TListItem.h"
+
+namespace Game::Tidewend {
+
+// A craft category: icon, name, selection frame and a red dot while one of its unlocked
+// hand recipes makes an item never owned. It follows every add to the inventory.
+class UICraftListTypeItem : public TListItem<UICraftListTypeItem, DataCraftType> {
+  public:
+    static constexpr const char* kTemplateName = "UICraftListTypeItem";
+
+    tw::Ref<tw::ui::Image> Icon;
+    tw::Ref<tw::ui::Text> Name;
+    tw::Ref<tw::ui::Image> Select;
+    tw::Ref<tw::ui::Image> NewFlag;
+    // The entry's own click area.
+    tw::Ref<tw::ui::Button> Button;
+
+    void Refresh() override;
+    // Back in the pool the entry drops its data, so that the adds it still hears show
+    // nothing.
+    void OnFree() override;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void OnAddItem(int32_t nItemId, int32_t nCount);
+
+    int mClickToken = 0;
+};
+
+}  // namespace Game::Tidewend
