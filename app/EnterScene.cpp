@@ -1,5 +1,7 @@
 #include "app/EnterScene.h"
 
+#include <string>
+
 #include "app/BuildingEditorState.h"
 #include "app/PlayerState.h"
 #include "app/ShipBuildingState.h"
@@ -7,9 +9,11 @@
 #include "app/WeatherState.h"
 #include "app/WorldState.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -18,6 +22,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralSky.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneData.h"
 #include "framework/core/ModuleUpdateComponent.h"
 #include "game/ads/AdAuto.h"
@@ -114,6 +119,16 @@ void Build(tw::Scene&) {
     auto* control = tw::GameObject::Create("World")->AddComponent<WorldControl>();
     control->SkyCycle = tw::Ref<tw::ProceduralSky>(cycle);
     control->Grid.Water = tw::Ref<tw::WaterSurface>(water);
+    // Grassland serves the first three islands and the second entry the fourth.
+    for (const char* name : {"Grassland", "Desert", "Swamp", "DarkForest", "SnowMountain"}) {
+        IslandType type;
+        type.Setting = tw::Ref<IslandGeneratorSetting>(
+            tw::Resources::Load<IslandGeneratorSetting>(std::string("Islands/") + name));
+        if (type.Setting)
+            control->IslandTypeList.push_back(type);
+        else
+            tw::Log::Error(tw::Format("EnterScene: the island setting {0} is missing", name));
+    }
 
     BuildShip(water);
     SpawnPlayer(water);

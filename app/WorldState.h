@@ -4,10 +4,13 @@
 
 namespace Game::Tidewend {
 
+class IslandPrefab;
+
 // The "world" section of the state dump: the world module's saved members (the ship's
 // place, wind, day time, island counters), the anchor flag, the pause counter, the pick-up
-// candidates and whether a ship and a world controller are registered. Null (no section)
-// before the module exists.
+// candidates and whether a ship and a world controller are registered; with a controller
+// the next island time and the current island (type, position, size, live monsters).
+// Null (no section) before the module exists.
 class WorldState {
   public:
     static constexpr const char* kSection = "world";
@@ -15,6 +18,10 @@ class WorldState {
     static tw::JsonValue Collect();
     // Once per run: the section reads the world module when the dump is written.
     static void Register();
+
+  private:
+    // Null without an island.
+    static tw::JsonValue IslandState(const IslandPrefab* rIsland);
 };
 
 }  // namespace Game::Tidewend

@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralSky.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderBundleReaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WaterSurface.h"
@@ -72,6 +73,8 @@ void RegisterRenderTypes() {
         .Field("mLatitude", &ProceduralSky::mLatitude, kPrivate | kSerializeField)
         .Field("mProgressTime", &ProceduralSky::mProgressTime, kPrivate | kSerializeField)
         .Field("mLight", &ProceduralSky::mLight, kPrivate | kSerializeField);
+    // Meshes of removed islands and the like go with the resources' asynchronous release.
+    Resources::AddUnusedReleaser("render", [] { return RenderAssets::ReleaseUnused(); });
     // A data asset names a material by its material asset's path.
     Resources::SetReferenceReader("$material", [](const std::string& rPath) -> Ref<Object> {
         auto* asset = Resources::Load<MaterialAsset>(rPath);

@@ -35,6 +35,8 @@ struct Store {
     };
     std::vector<Pending> pending;
     std::unordered_map<std::string, Resources::ReferenceReader> referenceReaders;
+    std::shared_ptr<AsyncOperation> release;
+    std::vector<std::pair<std::string, Resources::Releaser>> releasers;
 };
 
 Store& S() {
@@ -217,7 +219,37 @@ void Resources::ProcessPending() {
         p.request->mAsset = Ref<Object>(Load(p.path, p.type));
         p.request->Complete();
     }
+    if (std::shared_ptr<AsyncOperation> release = std::move(S().release)) {
+        S().release.reset();
+        UnloadUnusedAssets();
+        // A releaser may add another; the copy keeps the walk valid.
+        auto releasers = S().releasers;
+        for (auto& [key, releaser] : releasers)
+            releaser();
+        release->Complete();
+    }
     AssetBundle::ProcessPending();
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssetsAsync() {
+    Store& s = S();
+    if (!s.release)
+        s.release = std::make_shared<AsyncOperation>();
+    return s.release;
+}
+
+void Resources::AddUnusedReleaser(const std::string& rKey, Releaser rReleaser) {
+    if (!rReleaser) {
+        Log::Warning(Format("A releaser of unused assets without a body was refused ({0})", rKey));
+        return;
+    }
+    for (auto& entry : S().releasers) {
+        if (entry.first == rKey) {
+            entry.second = std::move(rReleaser);
+            return;
+        }
+    }
+    S().releasers.emplace_back(rKey, std::move(rReleaser));
 }
 
 DataAsset* Resources::Instantiate(const DataAsset& asset) {
@@ -276,6 +308,7 @@ void Resources::Clear() {
     s.loaded.clear();
     s.instances.clear();
     s.pending.clear();
+    s.release.reset();
 }
 
 size_t Resources::LoadedCount() {

@@ -61,6 +61,14 @@ class Resources {
     static void Destroy(Object* asset);
     // Releases loaded assets that are neither pinned nor referenced by any handle.
     static int UnloadUnusedAssets();
+    // The same release together with every added releaser (run-time render assets), done
+    // at the next ProcessPending; routines wait on it. Asks made before then share one
+    // release.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
+    // Another store of assets the asynchronous release empties of unused ones; returns how
+    // many it freed. Added once per store (a second add of the same key replaces it).
+    using Releaser = std::function<int()>;
+    static void AddUnusedReleaser(const std::string& rKey, Releaser rReleaser);
     // Forgets every asset (tests).
     static void Clear();
     // Number of assets the store holds.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/core/IGameObjectPrefabInstance.h"
 #include "framework/core/IGenerateObject.h"
 #include "framework/core/IGenerateObjectContainer.h"
@@ -11,8 +12,9 @@
 namespace Game::Tidewend {
 
 // A pooled island, handed out by the template pool. It derives from the island
-// generator, so it implements the pooled-object interface itself. Generation,
-// scattering and the navigation tiles come with the island life cycle.
+// generator, so it implements the pooled-object interface itself. When spawned it
+// generates from a clock seed, scatters over frames, then builds its navigation tiles one
+// by one; all of it stops when the island is destroyed.
 class IslandPrefab : public Island,
                      public virtual Skerrow::IGenerateObject,
                      public virtual Skerrow::IGameObjectPrefabInstance {
@@ -35,9 +37,17 @@ class IslandPrefab : public Island,
     tw::GameObject* GO() const override { return GetGameObject(); }
     void OnAlloc() override {}
     void OnFree() override {}
-    void OnSpawn() override {}
-    // Leaves the container; the container stays stored.
+    // Starts HandleOnSpawn on the island itself.
+    void OnSpawn() override;
+    // Destroys every child but the rendered ground, then leaves the container (which stays
+    // stored).
     void OnDied() override;
+
+    tw::Routine HandleOnSpawn();
+    tw::Routine DoBuildNavMeshAsync();
+    // Tiles per side for an island of fIslandSize with tiles of fTileSize: the half beyond
+    // the centre tile in whole tiles, both sides, plus the centre; at least one.
+    static int32_t NavMeshRows(float fIslandSize, float fTileSize);
 
     Skerrow::IGenerateObjectContainer* Container() const { return mContainer.Get(); }
     // Leaves the old container, then joins the new one (none: stays where it is).

@@ -23,11 +23,17 @@
 #include "game/world/GameAudioManager.h"
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
+#include "game/world/IslandSpawnState.h"
+#include "game/world/IslandTemplate.h"
 #include "game/world/IslandType.h"
 #include "game/world/MWorld.h"
+#include "game/world/MonsterGenerator.h"
 #include "game/world/MonsterGeneratorBase.h"
+#include "game/world/MonsterSpawnGenerator.h"
+#include "game/world/ObjectGenerator.h"
 #include "game/world/RainStreaks.h"
 #include "game/world/ShipControl.h"
+#include "game/world/TreasureChestGenerator.h"
 #include "game/world/WorldChunkGrid.h"
 #include "game/world/WorldControl.h"
 
@@ -55,7 +61,47 @@ void RegisterWorldTypes() {
         .Field("TotalMin", &MonsterGeneratorBase::TotalMin)
         .Field("TotalMax", &MonsterGeneratorBase::TotalMax)
         .Field("Radius", &MonsterGeneratorBase::Radius)
-        .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger);
+        .Field("IsTrigger", &MonsterGeneratorBase::IsTrigger)
+        .Field("OnAllMonsterDied", &MonsterGeneratorBase::OnAllMonsterDied);
+    tw::Class<TreasureChestGenerator>("Game.Tidewend.TreasureChestGenerator")
+        .Base<GeneratorItemContainerPrefab>()
+        .Field("TreasureChestPrefabName", &TreasureChestGenerator::TreasureChestPrefabName)
+        .Field("ItemSpawn", &TreasureChestGenerator::ItemSpawn);
+    tw::Class<MonsterGenerator>("Game.Tidewend.MonsterGenerator")
+        .Base<MonsterGeneratorBase>()
+        .Implements<IGeneratorPrefab>()
+        .Field("Probability", &MonsterGenerator::Probability)
+        .Field("Group", &MonsterGenerator::Group)
+        .Field("AllowGroup", &MonsterGenerator::AllowGroup);
+    tw::Class<MonsterSpawnData>("Game.Tidewend.MonsterSpawnData")
+        .Implements<Skerrow::IGenerator>()
+        .Field("Probability", &MonsterSpawnData::Probability)
+        .Field("MonsterId", &MonsterSpawnData::MonsterId);
+    tw::Class<MonsterSpawnGenerator>("Game.Tidewend.MonsterSpawnGenerator")
+        .Base<MonsterGeneratorBase>()
+        .Field("TreasureChest", &MonsterSpawnGenerator::TreasureChest)
+        .Field("MonsterSpawns", &MonsterSpawnGenerator::MonsterSpawns);
+    tw::Enum<ERecvItemMode>("Game.Tidewend.ERecvItemMode")
+        .Value("None", ERecvItemMode::None)
+        .Value("Hit", ERecvItemMode::Hit)
+        .Value("Died", ERecvItemMode::Died);
+    tw::Class<ObjectGeneratorSetting>("Game.Tidewend.ObjectGeneratorSetting")
+        .Implements<Skerrow::IGenerator>()
+        .Field("Probability", &ObjectGeneratorSetting::Probability)
+        .Field("PrefabName", &ObjectGeneratorSetting::PrefabName)
+        .Field("GeneratorItems", &ObjectGeneratorSetting::GeneratorItems)
+        .Field("GeneratorItemMinCount", &ObjectGeneratorSetting::GeneratorItemMinCount)
+        .Field("GeneratorItemMaxCount", &ObjectGeneratorSetting::GeneratorItemMaxCount)
+        .Field("HealthMin", &ObjectGeneratorSetting::HealthMin)
+        .Field("HealthMax", &ObjectGeneratorSetting::HealthMax);
+    tw::Class<ObjectGenerator>("Game.Tidewend.ObjectGenerator")
+        .Base<GeneratorItemContainerPrefab>()
+        .Field("RecvMode", &ObjectGenerator::RecvMode)
+        .Field("ObjectList", &ObjectGenerator::ObjectList);
+    RegisterIslandTemplate();
+    tw::Class<IslandSpawnState>("Game.Tidewend.IslandSpawnState")
+        .Field("Name", &IslandSpawnState::Name)
+        .Field("SpawnNum", &IslandSpawnState::SpawnNum);
     constexpr uint32_t kRunTime = tw::kPublic | tw::kNonSerialized;
     tw::Class<IslandPrefab>("Game.Tidewend.IslandPrefab")
         .Base<Island>()

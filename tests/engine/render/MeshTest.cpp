@@ -2,6 +2,8 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/resources/Resources.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace tw::testing {
@@ -121,6 +123,31 @@ TEST_F(MeshTest, MeshesThatNothingRefersToAreReleased) {
     handle = Ref<Mesh>();
     EXPECT_EQ(1, RenderAssets::ReleaseUnused());
     EXPECT_EQ(2u, RenderAssets::Count());
+}
+
+TEST_F(MeshTest, TheAwaitableReleaseFreesUnusedMeshesInTheNextFrameOnly) {
+    RegisterRenderTypes();
+    Mesh* loose = Mesh::Create("Loose");
+    Ref<Mesh> held(Mesh::Create("Held"));
+    Ref<Mesh> watch(loose);
+    std::shared_ptr<AsyncOperation> first = Resources::UnloadUnusedAssetsAsync();
+    std::shared_ptr<AsyncOperation> second = Resources::UnloadUnusedAssetsAsync();
+    EXPECT_EQ(first, second);  // asked twice before the frame: one release
+    EXPECT_FALSE(first->IsDone());
+    EXPECT_EQ(2u, RenderAssets::Count());
+
+    watch = Ref<Mesh>();
+    Resources::ProcessPending();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(1u, RenderAssets::Count());
+    EXPECT_TRUE(held);
+
+    // A later ask is a new operation.
+    std::shared_ptr<AsyncOperation> third = Resources::UnloadUnusedAssetsAsync();
+    EXPECT_NE(first, third);
+    EXPECT_FALSE(third->IsDone());
+    Resources::ProcessPending();
+    EXPECT_TRUE(third->IsDone());
 }
 
 }  // namespace
