@@ -12,6 +12,7 @@
 #include "game/player/MPlayerUtility.h"
 #include "game/ui/panels/InventoryPanelTemplates.h"
 #include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/PocketSlotActions.h"
 
 namespace Game::Tidewend {
 
@@ -126,26 +127,15 @@ void UIPack::OnClickSplit() {
 }
 
 void UIPack::OnClickUse() {
-    ItemSlot* slot = Selected();
-    MPlayer* player = MPlayer::Instance();
-    if (slot != nullptr && player != nullptr)
-        player->DoUseItem(slot);
+    PocketSlotActions::Use(Selected());
 }
 
 void UIPack::OnClickEquip() {
-    ItemSlot* slot = Selected();
-    const MPlayer* player = MPlayer::Instance();
-    DataItemEquip* equip = slot != nullptr ? slot->Equip() : nullptr;
-    if (equip == nullptr || player == nullptr)
-        return;
-    ItemSlot* worn = player->GetEquip(equip->Pair);
-    if (worn != nullptr && worn != slot)
-        worn->OnDrop(*slot);
+    PocketSlotActions::Equip(Selected());
 }
 
 void UIPack::OnBtnClose() {
-    if (GameEvent* events = GameEvent::Instance())
-        events->BroadcastSwitchMainUI();
+    PocketSlotActions::Close();
 }
 
 ItemSlot* UIPack::Selected() const {

@@ -15,6 +15,7 @@
 #include "game/player/MPlayerUtility.h"
 #include "game/ui/panels/InventoryPanelTemplates.h"
 #include "game/ui/panels/PanelParts.h"
+#include "game/ui/panels/PocketSlotActions.h"
 
 namespace Game::Tidewend {
 
@@ -145,26 +146,15 @@ void UIStorage::OnClickSplit() {
 }
 
 void UIStorage::OnClickUse() {
-    ItemSlot* slot = Selected();
-    MPlayer* player = MPlayer::Instance();
-    if (slot != nullptr && player != nullptr)
-        player->DoUseItem(slot);
+    PocketSlotActions::Use(Selected());
 }
 
 void UIStorage::OnClickEquip() {
-    ItemSlot* slot = Selected();
-    const MPlayer* player = MPlayer::Instance();
-    DataItemEquip* equip = slot != nullptr ? slot->Equip() : nullptr;
-    if (equip == nullptr || player == nullptr)
-        return;
-    ItemSlot* worn = player->GetEquip(equip->Pair);
-    if (worn != nullptr && worn != slot)
-        worn->OnDrop(*slot);
+    PocketSlotActions::Equip(Selected());
 }
 
 void UIStorage::OnBtnClose() {
-    if (GameEvent* events = GameEvent::Instance())
-        events->BroadcastSwitchMainUI();
+    PocketSlotActions::Close();
 }
 
 ItemSlot* UIStorage::Selected() {
