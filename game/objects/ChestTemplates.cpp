@@ -25,6 +25,8 @@ namespace Game::Tidewend {
 namespace {
 
 constexpr const char* kChest = "TreasureChest";
+// Held shut until its guards are dead.
+constexpr const char* kLockedChest = "TreasureChestLocked";
 constexpr const char* kChestEffect = "TreasureChestRecvEffect";
 // A layer the pick-up finder overlaps.
 constexpr const char* kPickLayer = "FloatingCollect";
@@ -44,10 +46,10 @@ void AddPart(tw::GameObject& rRoot, const std::string& rName, tw::Vector3 rCentr
 }
 
 // 0.9 x 0.6 x 0.6 m standing on its origin.
-tw::GameObject* BuildChest() {
-    tw::GameObject* root = tw::GameObject::CreateTemplate(kChest);
+tw::GameObject* ChestRoot(const char* rName, bool bLock) {
+    tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
     root->SetLayer(tw::LayerMask::NameToLayer(kPickLayer));
-    root->AddComponent<TreasureChestPrefab>();
+    root->AddComponent<TreasureChestPrefab>()->Lock = bLock;
     root->AddComponent<PickHUDComponent>()->PickHUDName = PickHUDLabel::kItem;
     auto* collider = root->AddComponent<tw::BoxCollider>();
     collider->SetSize(tw::Vector3(0.9f, 0.6f, 0.6f));
@@ -59,6 +61,14 @@ tw::GameObject* BuildChest() {
     AddPart(*root, "Band", {0.0f, 0.3f, 0.0f}, {0.12f, 0.62f, 0.66f},
             Colour("TreasureChest_Gold", tw::Color(0.95f, 0.78f, 0.20f)));
     return root;
+}
+
+tw::GameObject* BuildChest() {
+    return ChestRoot(kChest, false);
+}
+
+tw::GameObject* BuildLockedChest() {
+    return ChestRoot(kLockedChest, true);
 }
 
 // Gold chips flying up and out of the opened lid.
@@ -92,6 +102,8 @@ tw::GameObject* BuildChestEffect() {
 void RegisterChestTemplates() {
     if (!TemplateLibrary::Contains(kChest))
         TemplateLibrary::Register(kChest, &BuildChest);
+    if (!TemplateLibrary::Contains(kLockedChest))
+        TemplateLibrary::Register(kLockedChest, &BuildLockedChest);
     if (!TemplateLibrary::Contains(kChestEffect))
         TemplateLibrary::Register(kChestEffect, &BuildChestEffect);
 }

@@ -33,6 +33,7 @@
 #include "game/objects/ItemPrefab.h"
 #include "game/objects/PickHUDComponent.h"
 #include "game/objects/PickablePrefab.h"
+#include "game/objects/ResourceObjectTemplates.h"
 #include "game/objects/TreasureChestPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/pool/PoolRegistration.h"
@@ -143,6 +144,7 @@ void RegisterObjectsTypes() {
     RegisterChestTemplates();
     RegisterFloatingTemplates();
     RegisterIslandObjectTemplates();
+    RegisterResourceObjectTemplates();
 }
 
 }  // namespace Game::Tidewend

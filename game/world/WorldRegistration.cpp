@@ -24,6 +24,7 @@
 #include "game/world/Island.h"
 #include "game/world/IslandPrefab.h"
 #include "game/world/IslandSpawnState.h"
+#include "game/world/IslandSpawnerTemplates.h"
 #include "game/world/IslandTemplate.h"
 #include "game/world/IslandType.h"
 #include "game/world/MWorld.h"
@@ -99,6 +100,7 @@ void RegisterWorldTypes() {
         .Field("RecvMode", &ObjectGenerator::RecvMode)
         .Field("ObjectList", &ObjectGenerator::ObjectList);
     RegisterIslandTemplate();
+    RegisterIslandSpawnerTemplates();
     tw::Class<IslandSpawnState>("Game.Tidewend.IslandSpawnState")
         .Field("Name", &IslandSpawnState::Name)
         .Field("SpawnNum", &IslandSpawnState::SpawnNum);

@@ -7,20 +7,26 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/characters/CharacterMonster.h"
 #include "game/combat/DestructibleMonsterComponent.h"
 #include "game/combat/DestructibleObjectComponent.h"
 #include "game/data/DataMonster.h"
+#include "game/objects/GeneratorPrefab.h"
 #include "game/objects/ItemContainerPrefab.h"
+#include "game/objects/PickHUDComponent.h"
+#include "game/objects/ResourceObjectTemplates.h"
 #include "game/objects/TreasureChestPrefab.h"
 #include "game/player/ESkillID.h"
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
+#include "game/world/IslandSpawnerTemplates.h"
 #include "game/world/MonsterGenerator.h"
 #include "game/world/MonsterSpawnGenerator.h"
 #include "game/world/ObjectGenerator.h"
@@ -348,6 +354,109 @@ TEST_F(IslandSpawnerTest, AResourceSpillsOnceOnItsFirstHurtingHitOrOnDeathByItsM
         }
         EXPECT_EQ(generator->Container(), nullptr) << c.name << ": back to the pool";
     }
+}
+
+// A copy of a shipped spawner template standing on the shared ground.
+tw::GameObject* PlaceTemplate(const char* rName, Vector3 rAt) {
+    const tw::GameObject* prefab = TemplateLibrary::Get(rName);
+    return prefab ? tw::Instantiate(prefab, rAt, tw::Quaternion::Identity()) : nullptr;
+}
+
+TEST_F(IslandSpawnerTest, TheGuardedChestTemplateWakesOnThePlayerAndOpensAfterItsPack) {
+    tw::Random::InitState(11);
+    tw::GameObject* go = PlaceTemplate(kIslandSpawnerTemplateNames[0], {0.0f, 0.5f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    auto* spawner = go->GetComponent<MonsterGenerator>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->Group.size(), 1u);
+    TreasureChestGenerator* chestSpawner = spawner->Group[0].Get();
+    ASSERT_NE(chestSpawner, nullptr);
+    EXPECT_EQ(chestSpawner->GetTransform()->GetParent(), go->GetTransform())
+        << "the copy's group points into the copy";
+    auto* trigger = go->GetComponent<tw::SphereCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->IsTrigger());
+
+    spawner->OnSpawn();
+    EXPECT_EQ(spawner->LiveMonsterCount(), 0u) << "waits for the player";
+    auto* chest = dynamic_cast<TreasureChestPrefab*>(chestSpawner->Container());
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->IsLock());
+    EXPECT_FALSE(chestSpawner->GeneratorItem().empty()) << "the chest holds loot";
+
+    tw::GameObject* player = tw::GameObject::Create("PlayerBody");
+    player->SetLayer(tw::LayerMask::NameToLayer("Player"));
+    spawner->OnTriggerEnter(player->AddComponent<tw::BoxCollider>());
+    const std::vector<CharacterMonster*> pack = spawner->Monsters();
+    ASSERT_FALSE(pack.empty());
+    for (CharacterMonster* monster : pack) {
+        EXPECT_TRUE(chest->IsLock());
+        Kill(monster);
+    }
+    EXPECT_FALSE(chest->IsLock()) << "the last guard's death unlocks it";
+}
+
+TEST_F(IslandSpawnerTest, TheResourceTemplatesPlaceTaggedLabelledObjectsThatBreakForItems) {
+    struct Case {
+        const char* name;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {kResourceObjectTemplateNames[0], "Tree"},
+        {kResourceObjectTemplateNames[1], "Tree"},
+        {kResourceObjectTemplateNames[2], "Mine"},
+        {kResourceObjectTemplateNames[3], "Mine"},
+    };
+    for (const Case& c : cases) {
+        const tw::GameObject* prefab = TemplateLibrary::Get(c.name);
+        ASSERT_NE(prefab, nullptr) << c.name;
+        EXPECT_EQ(prefab->GetTag(), c.tag) << c.name;
+        EXPECT_EQ(tw::LayerMask::LayerToName(prefab->GetLayer()), "Island") << c.name;
+        EXPECT_NE(prefab->GetComponent<ItemContainerPrefab>(), nullptr) << c.name;
+        EXPECT_NE(prefab->GetComponent<DestructibleObjectComponent>(), nullptr) << c.name;
+        EXPECT_NE(prefab->GetComponent<PickHUDComponent>(), nullptr) << c.name;
+        EXPECT_GT(prefab->ChildCount(), 0u) << c.name << ": a visible body";
+    }
+
+    tw::Random::InitState(5);
+    tw::GameObject* go = PlaceTemplate(kIslandSpawnerTemplateNames[1], {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    auto* generator = go->GetComponent<ObjectGenerator>();
+    ASSERT_NE(generator, nullptr);
+    std::set<std::string> placed;
+    for (int round = 0; round < 40; ++round) {
+        generator->OnSpawn();
+        ASSERT_NE(generator->CurrentSetting(), nullptr);
+        DestructibleObjectComponent* body = generator->ContainerDestructible();
+        ASSERT_NE(body, nullptr) << generator->CurrentSetting()->PrefabName;
+        placed.insert(body->GetGameObject()->GetTag());
+        spills.Spills.clear();
+        Hurt hurt;
+        hurt.Value = 1;
+        body->OnHit.Invoke(nullptr, body, hurt);
+        EXPECT_EQ(spills.Spills.size(), 1u) << generator->CurrentSetting()->PrefabName;
+    }
+    EXPECT_EQ(placed, (std::set<std::string>{"Tree", "Mine"}));
+}
+
+TEST_F(IslandSpawnerTest, TheChestTemplatesAreUnlockedFreeAndLockedGuarded) {
+    tw::GameObject* go = PlaceTemplate(kIslandSpawnerTemplateNames[2], {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    auto* chestSpawner = go->GetComponent<TreasureChestGenerator>();
+    ASSERT_NE(chestSpawner, nullptr);
+    EXPECT_EQ(chestSpawner->TreasureChestPrefabName, "TreasureChest");
+    chestSpawner->OnSpawn();
+    auto* chest = dynamic_cast<TreasureChestPrefab*>(chestSpawner->Container());
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(chest->IsLock());
+
+    tw::GameObject* group = PlaceTemplate(kIslandSpawnerTemplateNames[3], {0.0f, 0.5f, 0.0f});
+    ASSERT_NE(group, nullptr);
+    auto* prefab = group->GetComponent<GeneratorPrefab>();
+    ASSERT_NE(prefab, nullptr);
+    tw::Random::InitState(3);
+    prefab->OnSpawn();
+    EXPECT_EQ(prefab->IObjectGeneratorArray.size(), 4u) << "three resource spawners and a pack";
 }
 
 }  // namespace
