@@ -1,5 +1,7 @@
 #include "game/ui/UIMain.h"
 
+#include <memory>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +20,7 @@
 #include "game/debug/DebuggerSetting.h"
 #include "game/hub/GameEvent.h"
 #include "game/player/MPlayer.h"
+#include "game/ui/CraftBuildingItem.h"
 #include "game/ui/GameGuide.h"
 #include "game/ui/panels/UISetting.h"
 #include "game/ui/widgets/UIControlHoldItem.h"
@@ -315,8 +318,13 @@ void UIMain::RefreshShop() {
 void UIMain::RefreshNewFlag() {
     MPlayer* player = MPlayer::Instance();
     Show(CraftNewFlag, player != nullptr && player->ItemCraftContainNew());
-    // The forced tutorial step for a first building item joins here with the tutorial's
-    // panels; until then the save's flag is left unset so that it still runs once.
+    // Once per save, the first time a building item can be made by hand.
+    if (player != nullptr && mMode == EUIMainShowMode::Main && !player->GuideFirstCraft &&
+        player->ItemCraftCanCraftBuildingItem()) {
+        GameGuide::Instance()->DoForceStep(std::make_shared<CraftBuildingItem>());
+        player->GuideFirstCraft = true;
+        player->SetDirty();
+    }
     Show(PlayerPerkNewFlag, player != nullptr && player->PlayerPerkNewFlag());
 }
 

@@ -211,6 +211,8 @@ class UIMain : public tw::Behaviour, public IGuideScreen {
     void RefreshTask(bool bForceVisible) override;
     void LookAt(tw::Vector3 rWorldPoint) override;
     tw::Transform* SpawnGuideFloating() override;
+    tw::ui::Button* CraftListButton() override;
+    UIQuickCreateCraft* QuickCreateCraft() override;
 
   protected:
     void Start() override;

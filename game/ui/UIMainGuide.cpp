@@ -8,6 +8,7 @@
 #include "game/pool/PrefabMap.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/panels/UIQuickCreateCraft.h"
 #include "game/ui/widgets/UIControlHoldItem.h"
 #include "game/world/MWorld.h"
 #include "game/world/ShipControl.h"
@@ -66,6 +67,16 @@ tw::ui::RectTransform* UIMain::HoldItemIcon() {
 tw::ui::Button* UIMain::TaskButton() {
     tw::GameObject* button = BtnOpenTask.Get();
     return button ? button->GetComponent<tw::ui::Button>() : nullptr;
+}
+
+tw::ui::Button* UIMain::CraftListButton() {
+    tw::GameObject* button = BtnOpenCraftList.Get();
+    return button ? button->GetComponent<tw::ui::Button>() : nullptr;
+}
+
+UIQuickCreateCraft* UIMain::QuickCreateCraft() {
+    tw::GameObject* plane = QuickCreateCraftPlane.Get();
+    return plane ? plane->GetComponentInChildren<UIQuickCreateCraft>(true) : nullptr;
 }
 
 void UIMain::LookAt(tw::Vector3 rWorldPoint) {

@@ -13,6 +13,7 @@ class RectTransform;
 namespace Game::Tidewend {
 
 class UIGuide;
+class UIQuickCreateCraft;
 
 // What the tutorial's steps need of the main screen and the world: the controls they
 // point at, the guide, the view and the floating object of the hooking step. The main
@@ -33,6 +34,10 @@ class IGuideScreen {
     // The first floating template's object, placed 16 m ahead of the ship on its water
     // and spawned; none when the pool has none.
     virtual tw::Transform* SpawnGuideFloating() = 0;
+    // The button opening the hand-craft panel, or none.
+    virtual tw::ui::Button* CraftListButton() { return nullptr; }
+    // The hand-craft panel, or none.
+    virtual UIQuickCreateCraft* QuickCreateCraft() { return nullptr; }
 
     static IGuideScreen* Get() { return sCurrent; }
     static void Set(IGuideScreen* rScreen) { sCurrent = rScreen; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/data/DataCraftType.h"
 #include "game/hub/GameEvent.h"
+#include "game/ui/CraftBuildingItem.h"
+#include "game/ui/GameGuide.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/panels/UIPlayerLevelUp.h"
 #include "game/ui/panels/UIPlayerPerk.h"
@@ -76,6 +79,68 @@ TEST_F(UIMainPanelsTest, TheSettingsButtonAndABlankScreenClickOpenAndCloseTheSet
     EXPECT_EQ(Pauses(), 0);
     GameEvent::Instance()->BroadcastBlankScreenClick();
     EXPECT_EQ(Pauses(), 0);
+}
+
+// The building piece in a hand-craft category of its own.
+class UIMainForcedStepTest : public UIMainPanelsTest {
+  protected:
+    static constexpr int32_t kPieces = 3;
+    void AddRows() override {
+        UIMainPanelsTest::AddRows();
+        for (DataItem& row : world.Data().ItemTable)
+            if (row.Id == kPiece)
+                row.CraftType = kPieces;
+        DataCraftType pieces;
+        pieces.CraftType = kPieces;
+        world.Data().CraftTypeTable.push_back(pieces);
+    }
+};
+
+TEST_F(UIMainForcedStepTest, AHandCraftableBuildingItemStartsTheForcedStepOncePerSaveInMainOnly) {
+    struct Case {
+        const char* name;
+        bool firstCraftDone;
+        bool materials;
+        EUIMainShowMode mode;
+        bool started;
+    };
+    const Case cases[] = {
+        {"main mode with the materials", false, true, EUIMainShowMode::Main, true},
+        {"had it already", true, true, EUIMainShowMode::Main, false},
+        {"nothing to craft it from", false, false, EUIMainShowMode::Main, false},
+        {"another mode", false, true, EUIMainShowMode::Pack, false},
+    };
+    Build();
+    Frame(0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameGuide::GInstance.reset();
+        Player().UnlockCraftItems = {kPiece};
+        Player().GuideFirstCraft = c.firstCraftDone;
+        ItemSlot& wood = *Player().PocketSlotList[0];
+        ItemSlot& rope = *Player().PocketSlotList[1];
+        wood.DoClear();
+        rope.DoClear();
+        if (c.materials) {
+            wood.Fill(kWood, 4);
+            rope.Fill(kRope, 2);
+        }
+        screen->SwitchMode(c.mode);
+        screen->RefreshNewFlag();
+        auto* step = dynamic_cast<CraftBuildingItem*>(GameGuide::Instance()->ForceStep.get());
+        EXPECT_EQ(step != nullptr, c.started);
+        EXPECT_EQ(Player().GuideFirstCraft, c.firstCraftDone || c.started);
+        if (step == nullptr)
+            continue;
+        EXPECT_TRUE(Player().IsDirty()) << "the flag is saved";
+        EXPECT_EQ(step->State, ECraftBuildingItemStep::OpenCraftList);
+        // Once per save: a second refresh leaves the running step alone.
+        GameGuide::Instance()->ForceStep.reset();
+        screen->RefreshNewFlag();
+        EXPECT_EQ(GameGuide::Instance()->ForceStep, nullptr);
+    }
+    screen->SwitchMode(EUIMainShowMode::Main);
+    GameGuide::GInstance.reset();
 }
 
 }  // namespace
