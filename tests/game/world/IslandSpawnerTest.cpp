@@ -459,5 +459,44 @@ TEST_F(IslandSpawnerTest, TheChestTemplatesAreUnlockedFreeAndLockedGuarded) {
     EXPECT_EQ(prefab->IObjectGeneratorArray.size(), 4u) << "three resource spawners and a pack";
 }
 
+// What each spawner template places, with the layer it must be on: chests where the pick-up
+// button looks, resources where swings and the pick-up button look, monsters where aim
+// and hits look.
+TEST_F(IslandSpawnerTest, EachSpawnerTemplatePlacesOnTheLayersThePlayerReaches) {
+    struct Placed {
+        std::string what;
+        const tw::GameObject* object;
+    };
+    const auto layer = [](const tw::GameObject* rGo) {
+        return rGo != nullptr ? tw::LayerMask::LayerToName(rGo->GetLayer()) : std::string("none");
+    };
+    tw::Random::InitState(3);
+    for (const char* name : kIslandSpawnerTemplateNames) {
+        tw::GameObject* go = PlaceTemplate(name, {0.0f, 0.5f, 0.0f});
+        ASSERT_NE(go, nullptr) << name;
+        if (auto* group = go->GetComponent<GeneratorPrefab>()) {
+            group->ActiveMinCount = group->ActiveMaxCount = 100;  // every member on
+            group->OnSpawn();
+        } else if (auto* spawnable = go->GetComponent<Skerrow::GameObjectPrefab>()) {
+            spawnable->OnSpawn();
+        }
+        std::vector<Placed> placed;
+        for (auto* spawner : go->GetComponentsInChildren<MonsterGeneratorBase>()) {
+            spawner->SpawnMonster();
+            for (CharacterMonster* monster : spawner->Monsters())
+                placed.push_back({"Monster", monster->GetGameObject()});
+        }
+        for (auto* chest : go->GetComponentsInChildren<TreasureChestGenerator>())
+            placed.push_back({"Chest", chest->Container() ? chest->Container()->GO() : nullptr});
+        for (auto* resource : go->GetComponentsInChildren<ObjectGenerator>())
+            placed.push_back(
+                {"Resource", resource->Container() ? resource->Container()->GO() : nullptr});
+        EXPECT_FALSE(placed.empty()) << name;
+        for (const Placed& p : placed)
+            EXPECT_EQ(layer(p.object), p.what == "Monster" ? "Monster" : "Island")
+                << name << ": " << p.what;
+    }
+}
+
 }  // namespace
 }  // namespace Game::Tidewend
