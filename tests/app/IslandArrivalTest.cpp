@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,115 @@ TEST_F(IslandArrivalTest, AnIslandArrivesWhereItsDrawsPutItIsGuardedAndLeavesAt8
     EXPECT_GE(control->NextSpawnIslandTime(), Now() + 60.0f - 0.1f);
     EXPECT_LE(control->NextSpawnIslandTime(), Now() + 300.0f + 0.1f) << "no 120 s any more";
     EXPECT_TRUE(IslandState::Collect().IsNull());
+}
+
+// The shark beside a real island, on the run's fixed-step clock: within half the island's
+// size + 5 there is none, and the swim and death timelines hold just outside it.
+TEST_F(IslandArrivalTest, BesideTheIslandTheSharkKeepsAwayAndItsTimelinesHoldJustOutside) {
+    IslandPrefab* island = RunUntilAnIslandComes(430.0);
+    ASSERT_NE(island, nullptr);
+    noting.reset();
+    ASSERT_TRUE(RunUntilTheIslandIsBuilt(*island, 60.0));
+    ASSERT_TRUE(Player().InShip()) << "aboard since the start";
+
+    SharkManager& manager = *World().GetSharkManager();
+    constexpr float kShipPause = 2.0f;
+    constexpr float kSwim = 3.0f;
+    auto setting = std::make_shared<SharkSetting>(*GameSetting::Instance()->Shark);
+    setting->AttackBuildingRange = {kShipPause, kShipPause};
+    setting->AttackPlayerSleepTime = kSwim;
+    manager.Initialize(setting);
+    const auto mode = [&] { return SharkState::Collect().Find("Mode")->GetString(); };
+    const auto runFor = [&](double rSeconds) {
+        app->Run(static_cast<int>(std::lround(rSeconds / kDt)));
+    };
+
+    // The ship's shark first.
+    runFor(kShipPause + 0.1);
+    CharacterShark* shark = manager.Shark();
+    ASSERT_NE(shark, nullptr);
+    EXPECT_EQ(mode(), "building");
+
+    // Open water on the ship's side of the island, just inside and just outside its range.
+    Vector3 toShip = World().ShipPosition - island->GetTransform()->GetPosition();
+    toShip.y = 0.0f;
+    const Vector3 middle = island->GetTransform()->GetPosition();
+    const float range = island->Size() * 0.5f + 5.0f;
+    const Vector3 inside = middle + toShip.Normalized() * (range - 2.0f);
+    const Vector3 outside = middle + toShip.Normalized() * (range + 3.0f);
+    const auto swimAt = [&](const Vector3& rAt) {
+        Player().GetTransform()->SetPosition({rAt.x, 0.0f, rAt.z});
+        // The player looks at the ground under him every few frames.
+        app->Run(1);
+        for (int i = 0; i < 10 && !Player().InWater(); ++i)
+            app->Run(1);
+    };
+
+    // A swimmer past the sleep time turns the ship's shark; no second one comes.
+    swimAt(outside);
+    ASSERT_TRUE(Player().InWater());
+    const float dive = manager.LastPlayerDropSeaTime();
+    EXPECT_GT(dive, 0.0f);
+    runFor(kSwim - 0.1);
+    EXPECT_EQ(mode(), "building") << "not before the sleep time";
+    runFor(0.2);
+    EXPECT_EQ(manager.Shark(), shark);
+    EXPECT_EQ(mode(), "player");
+    EXPECT_EQ(tw::SceneManager::FindObjectsOfType<CharacterShark>().size(), 1u);
+
+    // Within range it goes at once, the ship sails again, and none comes while he stays.
+    swimAt(inside);
+    EXPECT_EQ(manager.Shark(), nullptr);
+    EXPECT_EQ(manager.LastDiedTime(), -1.0f);
+    EXPECT_FALSE(World().CShip->SharkDrop);
+    EXPECT_EQ(mode(), "none");
+    for (int i = 0; i < static_cast<int>(2.0 * kSwim / kDt); ++i) {
+        app->Run(1);
+        ASSERT_EQ(manager.Shark(), nullptr) << "at " << Now();
+    }
+    // Near the island the water time is neither stamped nor reset: the stay out there still
+    // counts, so leaving the range brings the shark at once.
+    EXPECT_FLOAT_EQ(manager.LastPlayerDropSeaTime(), dive);
+    swimAt(outside);
+    EXPECT_NE(manager.Shark(), nullptr);
+    EXPECT_EQ(mode(), "player");
+
+    // A killed shark stays for more than the delay after its death was seen.
+    shark = manager.Shark();
+    shark->GetComponent<DestructibleMonsterComponent>()->SetHealth(0);
+    app->Run(1);
+    const float seen = tw::Time::GameTime();
+    EXPECT_FLOAT_EQ(manager.LastDiedTime(), seen);
+    EXPECT_EQ(mode(), "dead");
+    const float despawn = GameSetting::Instance()->MonsterDiedToDestroyTime;
+    runFor(despawn - 0.1);
+    EXPECT_EQ(manager.Shark(), shark) << "not before more than the delay";
+    while (manager.Shark() == shark && Now() < seen + despawn + 1.0)
+        app->Run(1);
+    EXPECT_GT(tw::Time::GameTime() - seen, despawn);
+    EXPECT_LE(tw::Time::GameTime() - seen, despawn + kDt + 1e-3);
+    EXPECT_EQ(manager.Shark(), nullptr);
+    EXPECT_EQ(manager.LastDiedTime(), -1.0f);
+    EXPECT_NEAR(manager.LastAttackBuildingTime(), tw::Time::GameTime() + kShipPause, 1e-3f)
+        << "the next ship attack is drawn from that moment";
+
+    // The swimmer's next shark, killed, then the island's range: its death is forgotten.
+    app->Run(1);
+    shark = manager.Shark();
+    ASSERT_NE(shark, nullptr) << "the stay still counts";
+    shark->GetComponent<DestructibleMonsterComponent>()->SetHealth(0);
+    app->Run(1);
+    EXPECT_GT(manager.LastDiedTime(), 0.0f);
+    swimAt(inside);
+    EXPECT_EQ(manager.Shark(), nullptr);
+    EXPECT_EQ(manager.LastDiedTime(), -1.0f);
+
+    // The swimmer leaves the water for the ship: a new stay counts from zero.
+    Player().GetTransform()->SetPosition(World().ShipPosition + Vector3(0, 2, 0));
+    for (int i = 0; i < 100 && !Player().InShip(); ++i)
+        app->Run(1);
+    ASSERT_TRUE(Player().InShip());
+    EXPECT_EQ(manager.LastPlayerDropSeaTime(), 0.0f);
 }
 
 }  // namespace
