@@ -498,5 +498,21 @@ TEST_F(IslandSpawnerTest, EachSpawnerTemplatePlacesOnTheLayersThePlayerReaches) 
     }
 }
 
+TEST_F(IslandSpawnerTest, TheGroupsPackIsOnWhicheverResourcesTheDrawTurnsOn) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        tw::GameObject* go = PlaceTemplate(kIslandSpawnerTemplateNames[3], {0.0f, 0.5f, 0.0f});
+        ASSERT_NE(go, nullptr);
+        tw::Random::InitState(seed);
+        go->GetComponent<GeneratorPrefab>()->OnSpawn();
+        auto* pack = go->GetComponentInChildren<MonsterGenerator>(true);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_TRUE(pack->GetGameObject()->ActiveSelf()) << "seed " << seed;
+        EXPECT_GE(pack->LiveMonsterCount(), 2u) << "seed " << seed;
+        const size_t resources = go->GetComponentsInChildren<ObjectGenerator>().size();
+        EXPECT_GE(resources, 2u) << "seed " << seed;
+        EXPECT_LE(resources, 3u) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace Game::Tidewend
