@@ -28,6 +28,9 @@ T* Place(tw::GameObject* rParent, const char* rName) {
         tw::Log::Error(std::string("ProgressPanelsHost: no template ") + rName);
         return nullptr;
     }
+    // A plane's titled stand-in box gives way to the panel; it would show through it.
+    if (tw::Transform* box = rParent->GetTransform()->Find("Box"))
+        box->GetGameObject()->SetActive(false);
     tw::GameObject* copy = tw::Instantiate(original, rParent->GetTransform());
     if (copy == nullptr)
         return nullptr;
