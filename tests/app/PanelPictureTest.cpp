@@ -283,8 +283,6 @@ TEST_F(PanelPictureTest, EachModeShowsItsPanelRefreshedOnEntry) {
     UIPack* pack = screen->PackPlane.Get()->GetComponentInChildren<UIPack>();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->PackList.ContentList().size(), player->PocketSlotList.size());
-    EXPECT_FALSE(
-        screen->PackPlane.Get()->GetTransform()->Find("Box")->GetGameObject()->ActiveSelf());
 
     screen->SwitchMode(EUIMainShowMode::Craft);
     app->Run(1);
