@@ -9,6 +9,7 @@
 #include "app/PackState.h"
 #include "app/ProgressState.h"
 #include "app/SettingsState.h"
+#include "app/StorageState.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
@@ -16,11 +17,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLocator.h"
+#include "game/building/Building.h"
+#include "game/building/GameBuildingEditor.h"
+#include "game/building/MBuilding.h"
+#include "game/characters/CharacterPlayer.h"
 #include "game/data/DataCraftType.h"
+#include "game/data/DataItemBuilding.h"
 #include "game/data/DataItemCraft.h"
 #include "game/data/GameData.h"
 #include "game/data/GameSetting.h"
@@ -29,6 +37,8 @@
 #include "game/hub/GameEvent.h"
 #include "game/player/MPlayer.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/hud/HUDBuildingCreatingComponent.h"
+#include "game/ui/hud/HUDStorageComponent.h"
 #include "game/ui/panels/UICraftListItem.h"
 #include "game/ui/panels/UICraftListTypeItem.h"
 #include "game/ui/panels/UIPlayerLevelUp.h"
@@ -36,6 +46,7 @@
 #include "game/ui/panels/UIPlayerPerkItem.h"
 #include "game/ui/panels/UIShopItem.h"
 #include "game/ui/panels/UITaskItem.h"
+#include "game/world/MWorld.h"
 #include "tests/app/GameRunTest.h"
 
 namespace Game::Tidewend {
@@ -46,6 +57,12 @@ constexpr int32_t kLeaf = 10004;
 constexpr int32_t kRope = 10005;
 constexpr int32_t kGrilledFish = 20003;
 constexpr int32_t kLeafArmour = 50002;
+constexpr int32_t kStorageBox = 41033;
+constexpr int32_t kWall = 40002;
+constexpr int32_t kWorkbench = 41031;
+// Made at the workbench from two hides.
+constexpr int32_t kHide = 10021;
+constexpr int32_t kLeather = 10022;
 // Picks up five wood with the hook.
 constexpr int32_t kFloatingTask = 101;
 
@@ -74,16 +91,28 @@ class PanelFixtureRunTest : public GameRunTest {
         MPlayer* player = MPlayer::Instance();
         GameData* tables = GameSetting::Tables();
         ASSERT_TRUE(player != nullptr && tables != nullptr);
-        ASSERT_GE(player->PocketSlotList.size(), 4u);
+        ASSERT_GE(player->PocketSlotList.size(), 5u);
         player->PocketSlotList[0]->Fill(kWood, 10);
         player->PocketSlotList[1]->Fill(kLeaf, 4);
         player->PocketSlotList[2]->Fill(kGrilledFish, 3);
         player->PocketSlotList[3]->Fill(kLeafArmour, 1);
+        player->PocketSlotList[4]->Fill(kHide, 2);
         // Beside what a first start unlocks, so that the recipe list stays in view.
         player->DoAddUnlockCraftItem(kRope, false);
+        player->DoAddUnlockCraftItem(kLeather, false);
+        player->DoAddUnlockCraftItem(kWall, false);
         player->SetPlayerPerk(3);
         player->SetQuality(EQualityType::Low);
         GameEvent::Instance()->BroadcastStatFloatingRecv(kWood, 5);
+        // A storage box and a workbench on the deck, ahead of the player.
+        MBuilding* ship = MBuilding::Instance();
+        ASSERT_NE(ship, nullptr);
+        for (const auto& [item, at] : {std::pair{kStorageBox, tw::Vector3{0.0f, 0.6f, 3.0f}},
+                                       std::pair{kWorkbench, tw::Vector3{3.0f, 0.6f, 3.0f}}}) {
+            DataItemBuilding* row = tables->GetDataItemBuildingFromItemId(item);
+            ASSERT_NE(row, nullptr) << item;
+            ship->DoBuilding(*row, at, EBuildingRotation::Forward);
+        }
         player->SetDirty();
         // The task list catches up with the statistics after its delay.
         ASSERT_TRUE(RunUntil([] { return TaskState(kFloatingTask) == "completed"; }, 500));
@@ -175,6 +204,14 @@ class PanelFixtureRunTest : public GameRunTest {
         return rRoot != nullptr ? rRoot->GetComponentInChildren<T>(false) : nullptr;
     }
 
+    // The hammer control's button that opens the building list, when shown.
+    static tw::GameObject* OpenBuildingButton(const tw::GameObject& rHold) {
+        for (tw::ui::Button* button : rHold.GetComponentsInChildren<tw::ui::Button>(false))
+            if (button->GetGameObject()->GetName() == "BtnOpenBuilding")
+                return button->GetGameObject();
+        return nullptr;
+    }
+
     std::unique_ptr<tw::ScriptPlayer> script;
 };
 
@@ -185,6 +222,9 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
     ASSERT_EQ(Section(SettingsState::kSection).Find("quality")->GetInt(), 0);
     ASSERT_EQ(TaskState(kFloatingTask), "completed") << "the task is claimable after the restart";
     ASSERT_EQ(Pocket()[0], std::make_pair(int64_t{kWood}, int64_t{10}));
+    ASSERT_EQ(Section(StorageState::kSection).Find("pieces")->Items().size(), 1u);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Settle());
 
     // Settings: 中.
     Tap("UIMain/Hud/Menu/BtnSetting");
@@ -217,6 +257,91 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
     EXPECT_EQ(PocketCount(kWood), 10);
     Tap("UIMain/PackPlane/UIPack/Panel/BtnClose");
     ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/PackPlane"); }, 30));
+
+    // The storage box: turned to, opened from its label, the wood dragged into it.
+    MBuildingState* box = nullptr;
+    for (const auto& state : MBuilding::Instance()->BuildingStateList)
+        if (state && state->BuildingItemId == kStorageBox)
+            box = state.get();
+    ASSERT_TRUE(box != nullptr && box->BuildingObject.Get() != nullptr);
+    CharacterPlayer* me = MWorld::Instance()->CPlayer.Get();
+    ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            me->LookAt(box->BuildingObject.Get()->GetTransform()->GetPosition());
+            return MWorld::Instance()->RayBuilding.Get() == box->BuildingObject.Get() &&
+                   tw::SceneManager::FindObjectOfType<HUDStorageComponent>() != nullptr;
+        },
+        60))
+        << "the box aimed and its label shown";
+    TapAt(*tw::SceneManager::FindObjectOfType<HUDStorageComponent>());
+    ASSERT_TRUE(RunUntil([] { return Shown("UIMain/StoragePlane/UIStorage"); }, 30)) << "storage";
+    ASSERT_TRUE(Settle());
+    Play(
+        "0 drag @UIMain/StoragePlane/UIStorage/Panel/PackList/Content/UIItemSlotSelectable "
+        "@UIMain/StoragePlane/UIStorage/Panel/StorageList/Content/UIItemSlotSelectable 0.3\n");
+    ASSERT_TRUE(RunUntil([] { return PocketCount(kWood) == 0; }, 60)) << "the wood left the pack";
+    Tap("UIMain/StoragePlane/UIStorage/Panel/BtnClose");
+    ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/StoragePlane"); }, 30));
+
+    // The workbench: leather queued, half done after 15 s of the wall clock.
+    MBuildingState* bench = nullptr;
+    for (const auto& state : MBuilding::Instance()->BuildingStateList)
+        if (state && state->BuildingItemId == kWorkbench)
+            bench = state.get();
+    ASSERT_TRUE(bench != nullptr && bench->BuildingObject.Get() != nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            me->LookAt(bench->BuildingObject.Get()->GetTransform()->GetPosition());
+            return MWorld::Instance()->RayBuilding.Get() == bench->BuildingObject.Get() &&
+                   tw::SceneManager::FindObjectOfType<HUDBuildingCreatingComponent>() != nullptr;
+        },
+        60))
+        << "the workbench aimed and its label shown";
+    TapAt(*tw::SceneManager::FindObjectOfType<HUDBuildingCreatingComponent>());
+    ASSERT_TRUE(RunUntil([] { return Shown("UIMain/BuildingCreatePlane/UIBuildingCreate"); }, 30));
+    ASSERT_TRUE(Settle());
+    Tap("UIMain/BuildingCreatePlane/UIBuildingCreate/Panel/UICreate");
+    const char* percent =
+        "UIMain/BuildingCreatePlane/UIBuildingCreate/Panel/CreatingItemRoot/"
+        "CreatingItemList/Content/UIItemSlotCreating/UIProgress/Text";
+    ASSERT_TRUE(RunUntil([percent] { return Shown(percent); }, 30)) << "a queue row";
+    const int64_t queued = tw::Time::LocalNow().Ticks();
+    EXPECT_EQ(MPlayer::Instance()->GetItemCount(kHide, false), 0) << "paid";
+    ASSERT_TRUE(
+        RunUntil([queued] { return tw::Time::LocalNow().Ticks() - queued >= 150'000'000; }, 2000));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextAt(percent), "50%");
+    Tap("UIMain/BuildingCreatePlane/UIBuildingCreate/Panel/BtnClose");
+    ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/BuildingCreatePlane"); }, 30));
+
+    // The building list, from the hammer in hand: a wall chosen.
+    Tap("UIMain/QuickBar/Slot0");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const tw::GameObject* hold =
+                tw::ui::WidgetLocator::Find("UIMain/HoldItemUI")
+                    ? tw::ui::WidgetLocator::Find("UIMain/HoldItemUI")->GetGameObject()
+                    : nullptr;
+            return hold != nullptr && OpenBuildingButton(*hold) != nullptr;
+        },
+        30))
+        << "the hammer's controls";
+    Tap(tw::ui::WidgetLocator::PathOf(
+        OpenBuildingButton(*tw::ui::WidgetLocator::Find("UIMain/HoldItemUI")->GetGameObject())));
+    ASSERT_TRUE(RunUntil([] { return Shown("UIMain/BuildingListPlane/UIBuildingList"); }, 30));
+    ASSERT_TRUE(Settle());
+    const UICraftListItem* wall = nullptr;
+    for (UICraftListItem* entry :
+         screen->BuildingListPlane.Get()->GetComponentsInChildren<UICraftListItem>(false))
+        if (entry->Data != nullptr && entry->Data->Id == kWall)
+            wall = entry;
+    ASSERT_NE(wall, nullptr) << "the wall listed";
+    TapAt(*wall);
+    ASSERT_TRUE(Settle());
+    Tap("UIMain/BuildingListPlane/UIBuildingList/Panel/Craft/BtnCraft");
+    ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/BuildingListPlane"); }, 30)) << "chosen";
+    EXPECT_EQ(MBuilding::Instance()->BuildingEditor->CurrentBuildingItemId(), kWall);
 
     // Crafting: rope from two leaves.
     Tap("UIMain/Hud/Menu/BtnOpenCraftList");
@@ -327,6 +452,23 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
     ASSERT_TRUE(RunUntil([&] { return player->GetItemCount(reward.ItemId, true) > before; }, 1000))
         << "paid at the end of the video";
     EXPECT_EQ(player->GetItemCount(reward.ItemId, true), before + reward.ItemNum);
+
+    // After a restart the box still holds the wood, and the choices stay made.
+    Restart();
+    ASSERT_EQ(app->Run(10), 10);
+    const tw::JsonValue storage = Section(StorageState::kSection);
+    ASSERT_EQ(storage.Find("pieces")->Items().size(), 1u);
+    int64_t stored = 0;
+    for (const tw::JsonValue& slot : storage.Find("pieces")->Items()[0].Find("slots")->Items())
+        stored += slot.Find("item")->GetInt() == kWood ? slot.Find("count")->GetInt() : 0;
+    EXPECT_EQ(stored, 10);
+    EXPECT_EQ(Section(SettingsState::kSection).Find("qualityName")->GetString(), "Medium");
+    EXPECT_EQ(TaskState(kFloatingTask), "claimed");
+    const tw::JsonValue progress = Section(ProgressState::kSection);
+    bool unlocked = false;
+    for (const tw::JsonValue& id : progress.Find("unlocked")->Items())
+        unlocked = unlocked || id.GetInt() == perkId;
+    EXPECT_TRUE(unlocked) << perkId;
 }
 
 }  // namespace
