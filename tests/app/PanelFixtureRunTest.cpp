@@ -229,13 +229,12 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
     // Settings: 中.
     Tap("UIMain/Hud/Menu/BtnSetting");
     ASSERT_TRUE(RunUntil([] { return Shown("UIMain/UISetting"); }, 30)) << "the settings popup";
+    const double pausedAt = tw::Time::GameTimeAsDouble();
     Tap("UIMain/UISetting/Panel/BtnMedium");
+    ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/UISetting"); }, 30)) << "a choice closes it";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Section(SettingsState::kSection).Find("qualityName")->GetString(), "Medium");
-    if (Shown("UIMain/UISetting")) {
-        Tap("UIMain/UISetting/Panel/BtnClose");
-        ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/UISetting"); }, 30));
-    }
+    EXPECT_GT(tw::Time::GameTimeAsDouble(), pausedAt) << "and resumes the game";
 
     // The pack: split the stack of 10 whole.
     Tap("UIMain/Hud/Menu/BtnOpenPack");
@@ -362,10 +361,8 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
         << TextAt("UIMain/QuickCreateCraftPlane/UIQuickCreateCraft/Panel/Craft/Name") << ", screen "
         << tw::Screen::Width() << "x" << tw::Screen::Height();
     EXPECT_EQ(MPlayer::Instance()->GetItemCount(kLeaf, false), 2);
-    if (Shown("UIMain/QuickCreateCraftPlane")) {
-        Tap("UIMain/QuickCreateCraftPlane/UIQuickCreateCraft/Panel/BtnClose");
-        ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/QuickCreateCraftPlane"); }, 30));
-    }
+    // A craft into a new slot goes back to the main screen.
+    ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/QuickCreateCraftPlane"); }, 30));
 
     // Perks: the first one open to unlock.
     Tap("UIMain/Hud/Menu/BtnOpenPlayerPerk");
