@@ -11,10 +11,14 @@
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
 #include "app/IslandState.h"
+#include "app/PackState.h"
 #include "app/PlayerState.h"
+#include "app/ProgressState.h"
+#include "app/SettingsState.h"
 #include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
+#include "app/StorageState.h"
 #include "app/WorldState.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
@@ -70,6 +74,10 @@ class GameRunTest : public ::testing::Test {
         tw::StateDump::Unregister(BuildingEditorState::kSection);
         tw::StateDump::Unregister(IslandState::kSection);
         tw::StateDump::Unregister(SharkState::kSection);
+        tw::StateDump::Unregister(PackState::kSection);
+        tw::StateDump::Unregister(StorageState::kSection);
+        tw::StateDump::Unregister(ProgressState::kSection);
+        tw::StateDump::Unregister(SettingsState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();

@@ -101,7 +101,7 @@ class ShopVideoRunTest : public GameRunTest {
     static UIVAdMask* Mask() { return tw::SceneManager::FindObjectOfType<UIVAdMask>(); }
 
     static constexpr const char* kRowVideo =
-        "@UIMain/ShopPlane/UIShop(Clone)/Panel/List/Content/UIShopItem/BtnAd";
+        "@UIMain/ShopPlane/UIShop/Panel/List/Content/UIShopItem/BtnAd";
 
     std::unique_ptr<tw::ScriptPlayer> player;
     std::shared_ptr<std::vector<std::string>> tips = std::make_shared<std::vector<std::string>>();
