@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "framework/voxel/BlockGeneratorMesh.h"
 
@@ -18,7 +21,14 @@ class BlockChunkGeneratorMesh : public BlockGeneratorMesh {
     Block* GetBlock(const Vector3Int& rPositon) const override;
 
   protected:
+    // Takes the chunk's ids once per pass (blocks changed during a pass are seen by the next),
+    // unless a subclass may answer lookups its own way.
+    void BeginPass() override;
+
     tw::Ref<BlockChunk> mChunk;
+
+  private:
+    std::vector<int32_t> mIds;
 };
 
 }  // namespace Skerrow::Voxel

@@ -31,9 +31,27 @@ Block* BlockGeneratorMesh::GetBlock(const Vector3Int& rPositon) const {
 }
 
 void BlockGeneratorMesh::BeginBlock(Block& rBlock, int32_t nPickId) {
+    if (!mPassBegun) {
+        mPassBegun = true;
+        mGridSize = 0;
+        BeginPass();
+    }
     mCurrent = &rBlock;
     mPickId = nPickId;
     mCubeVertexUpdate = false;
+}
+
+void BlockGeneratorMesh::UseIdGrid(const tw::Ref<tw::Object>& rOwner,
+                                   const std::vector<int32_t>& rIds, int32_t nSize) {
+    const size_t side = nSize > 0 ? static_cast<size_t>(nSize) : 0;
+    if (side == 0 || rIds.size() != side * side * side || rOwner.Get() == nullptr) {
+        mGridSize = 0;
+        return;
+    }
+    mGridOwner = rOwner;
+    mGridIds = rIds.data();
+    mGridSize = nSize;
+    mGridHalf = nSize / 2;
 }
 
 void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {
@@ -50,6 +68,8 @@ void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {
     mCubeVertex.assign(8, tw::Vector3());
     mFaceVertex.assign(4, tw::Vector3());
     mCubeVertexUpdate = false;
+    mPassBegun = false;
+    mGridSize = 0;
 }
 
 void BlockGeneratorMesh::Clear() {
@@ -59,6 +79,8 @@ void BlockGeneratorMesh::Clear() {
     mTriangles.clear();
     mCurrent = nullptr;
     mCubeVertexUpdate = false;
+    mPassBegun = false;
+    mGridSize = 0;
 }
 
 void BlockGeneratorMesh::UpdateCubeVertex() {
