@@ -28,12 +28,11 @@ void BlockChunkGeneratorMesh::BeginPass() {
     // A map that does not fill the cube leaves every lookup to GetBlock.
     if (count == 0 || chunk->Maps.size() != count)
         return;
-    mIds.resize(count);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<int32_t>& ids = UseIdGrid(tw::Ref<tw::Object>(mChunk), size);
+    for (size_t i = 0; i < ids.size(); ++i) {
         const Block* block = chunk->Maps[i].get();
-        mIds[i] = block != nullptr ? block->BlockId() : Block::EmptyId;
+        ids[i] = block != nullptr ? block->BlockId() : Block::EmptyId;
     }
-    UseIdGrid(tw::Ref<tw::Object>(mChunk), mIds, size);
 }
 
 }  // namespace Skerrow::Voxel

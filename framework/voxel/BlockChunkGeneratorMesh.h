@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "framework/voxel/BlockGeneratorMesh.h"
 
@@ -26,9 +23,6 @@ class BlockChunkGeneratorMesh : public BlockGeneratorMesh {
     void BeginPass() override;
 
     tw::Ref<BlockChunk> mChunk;
-
-  private:
-    std::vector<int32_t> mIds;
 };
 
 }  // namespace Skerrow::Voxel

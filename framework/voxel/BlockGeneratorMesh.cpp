@@ -41,17 +41,19 @@ void BlockGeneratorMesh::BeginBlock(Block& rBlock, int32_t nPickId) {
     mCubeVertexUpdate = false;
 }
 
-void BlockGeneratorMesh::UseIdGrid(const tw::Ref<tw::Object>& rOwner,
-                                   const std::vector<int32_t>& rIds, int32_t nSize) {
+std::vector<int32_t>& BlockGeneratorMesh::UseIdGrid(const tw::Ref<tw::Object>& rOwner,
+                                                    int32_t nSize) {
     const size_t side = nSize > 0 ? static_cast<size_t>(nSize) : 0;
-    if (side == 0 || rIds.size() != side * side * side || rOwner.Get() == nullptr) {
+    if (side == 0 || rOwner.Get() == nullptr) {
         mGridSize = 0;
-        return;
+        mGridIds.clear();
+        return mGridIds;
     }
+    mGridIds.resize(side * side * side);
     mGridOwner = rOwner;
-    mGridIds = rIds.data();
     mGridSize = nSize;
     mGridHalf = nSize / 2;
+    return mGridIds;
 }
 
 void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {

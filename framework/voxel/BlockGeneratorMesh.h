@@ -81,10 +81,10 @@ class BlockGeneratorMesh : public tw::Reflected {
     // Called once at the start of each pass; may take an id grid with UseIdGrid.
     virtual void BeginPass() {}
     // For the rest of the pass, while rOwner lives, the neighbour at position p whose index
-    // p + nSize / 2 lies in 0..nSize-1 on each axis has the id rIds[(x * nSize + y) * nSize
-    // + z] of that index. Only for a generator whose Current and GetBlock agree with it.
-    void UseIdGrid(const tw::Ref<tw::Object>& rOwner, const std::vector<int32_t>& rIds,
-                   int32_t nSize);
+    // p + nSize / 2 lies in 0..nSize-1 on each axis has the id at (x * nSize + y) * nSize + z
+    // of that index in the grid returned, which the caller fills (nSize^3 ids; none for a
+    // size of 0 or less). Only for a generator whose Current and GetBlock agree with it.
+    std::vector<int32_t>& UseIdGrid(const tw::Ref<tw::Object>& rOwner, int32_t nSize);
     void UpdateCubeVertex();
     void AddVertices(int32_t a, int32_t b, int32_t c, int32_t d);
 
@@ -104,7 +104,7 @@ class BlockGeneratorMesh : public tw::Reflected {
     bool mPassBegun = false;
     // The pass's id grid; a size of 0 means none.
     tw::Ref<tw::Object> mGridOwner;
-    const int32_t* mGridIds = nullptr;
+    std::vector<int32_t> mGridIds;
     int32_t mGridSize = 0;
     int32_t mGridHalf = 0;
 };

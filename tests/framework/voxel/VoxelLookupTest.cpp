@@ -123,5 +123,16 @@ TEST_F(VoxelTest, APassSeesBlocksChangedSinceTheLastOne) {
     EXPECT_EQ((6u * 25 + 6) * 4, generator.Vertices().size());
 }
 
+TEST_F(VoxelTest, ACopyOfAGeneratorMidPassAnswersFromItsOwnIds) {
+    BlockChunk* chunk = Chunk(3);
+    chunk->FilFull(Stone());
+    auto original = std::make_unique<BlockChunkGeneratorMesh>(*chunk);
+    original->BeginBlock(*chunk->GetBlock({1, 1, 1}), 13);
+    BlockChunkGeneratorMesh copy(*original);
+    original.reset();
+    EXPECT_EQ(VoxelTestAtlas::StoneBlock, copy.RightBlockId());
+    EXPECT_FALSE(copy.IsTopEmpty());
+}
+
 }  // namespace
 }  // namespace Skerrow::Voxel::testing
