@@ -9,8 +9,6 @@
 #include "framework/voxel/Block.h"
 #include "framework/voxel/BlockChunk.h"
 #include "framework/voxel/BlockChunkGeneratorMesh.h"
-#include "framework/voxel/BlockPrefabData.h"
-#include "framework/voxel/BlockSingleData.h"
 #include "tests/framework/voxel/VoxelTestSupport.h"
 
 namespace Skerrow::Voxel::testing {
@@ -66,11 +64,8 @@ class VoxelLookupTest : public VoxelTest, public ::testing::WithParamInterface<L
 
 TEST_P(VoxelLookupTest, TheChunkGeneratorMeshesLikeOneWhoseLookupIsOverridden) {
     const LookupCase& c = GetParam();
-    std::shared_ptr<BlockData> prefab = std::make_shared<BlockPrefabData>();
-    prefab->Id = 9;
-    std::shared_ptr<BlockData> zero =
-        std::make_shared<BlockSingleData>(*std::dynamic_pointer_cast<BlockSingleData>(Stone()));
-    zero->Id = 0;
+    const std::shared_ptr<BlockData> prefab = PrefabKind(9);
+    const std::shared_ptr<BlockData> zero = ZeroIdStone();
     const std::shared_ptr<BlockData> kinds[] = {Stone(), Kind(VoxelTestAtlas::MeadowBlock),
                                                 Kind(VoxelTestAtlas::GrassBlock),
                                                 Kind(VoxelTestAtlas::DirtBlock)};
