@@ -156,16 +156,20 @@ TEST_F(MainScreenContentTest, EveryPanelIsAuthoredWhereTheScreenShowsIt) {
         const std::string plane = std::string(c.path).substr(0, std::string(c.path).find('/'));
         EXPECT_FALSE(plane != c.path && objects.contains(plane + "/Box")) << plane;
     }
-    // The overlay lies just below the stand-in video panel, which takes the taps over it.
+    // The overlay lies just below the stand-in video panel, which takes the taps over it;
+    // both draw over the pause veil, which a video brings up.
     const auto& children = tree.Find("children")->Items();
     size_t mask = children.size();
     size_t fake = children.size();
+    size_t pause = children.size();
     for (size_t i = 0; i < children.size(); ++i) {
         const std::string& name = children[i].Find("name")->GetString();
         mask = name == "UIVAdMask" ? i : mask;
         fake = name == "FakeADPlane" ? i : fake;
+        pause = name == "PausePlane" ? i : pause;
     }
     EXPECT_EQ(mask + 1, fake);
+    EXPECT_LT(pause, mask) << "the pause veil would cover the video";
 }
 
 TEST_F(MainScreenContentTest, EveryTextOfTheCanvasHasGlyphsInTheGameFont) {
