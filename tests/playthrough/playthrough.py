@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Plays scripts through the game on one fresh data folder and checks the state the
+scripts dump, step by step.
+
+    playthrough.py --game TIDEWEND --work DIR [--seed N] [--repeat] [--pictures DIR]
+                   SCRIPT [SCRIPT ...]
+
+Each SCRIPT is one start of the game, in order, on the same data folder (so a later one
+sees what an earlier one saved). The game runs with DIR/<run> as its working folder, so
+the `dump NAME.json` lines of a script land there; each dump is checked by the check of
+its name in steps.py, and a dump without a check, a check without a dump, an error line
+in the game's log, or a script line the game skipped fails the run. With --repeat the
+whole play-through runs twice and the dumps' hashes must be equal.
+"""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import steps  # noqa: E402
+
+FIXED_DT = "0.02"
+# A run that has not quit by then is hung.
+TIMEOUT_S = 240
+DUMP_LINE = re.compile(r"^\s*[0-9.]+\s+dump\s+(\S+)")
+SCREENSHOT_LINE = re.compile(r"^\s*[0-9.]+\s+screenshot\s+(\S+)")
+# Lines of the log that fail a run: the game's errors, and script lines it could not play.
+BAD_LOG = re.compile(r"^\[error\]|^\[warning\] Script")
+
+
+def script_outputs(path, pattern):
+    names = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            match = pattern.match(line.split("#", 1)[0])
+            if match:
+                names.append(match.group(1))
+    return names
+
+
+def run_game(args, script, folder, data, log_name):
+    os.makedirs(folder, exist_ok=True)
+    command = [os.path.abspath(args.game), "--fixed-dt", FIXED_DT, "--seed", str(args.seed), "--script",
+               os.path.abspath(script), "--dump-state", os.path.join(folder, "end.json"),
+               "--data-dir", data]
+    env = dict(os.environ)
+    env.pop("TIDEWEND_DATA_DIR", None)
+    env.pop("TIDEWEND_SEED", None)
+    if not args.pictures:
+        command.insert(1, "--headless")
+    print(" ".join(command), flush=True)
+    try:
+        done = subprocess.run(command, cwd=folder, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=TIMEOUT_S)
+    except subprocess.TimeoutExpired as e:
+        return None, (e.stdout or b"").decode("utf-8", "replace")
+    log = done.stdout.decode("utf-8", "replace")
+    with open(os.path.join(folder, log_name), "w", encoding="utf-8") as f:
+        f.write(log)
+    return done.returncode, log
+
+
+def play(args, round_name):
+    """One whole play-through: its failures and the hash of every dump."""
+    failures = []
+    base = os.path.join(args.work, round_name)
+    shutil.rmtree(base, ignore_errors=True)
+    data = os.path.join(base, "data")
+    digest = hashlib.sha256()
+    seen = {}
+    for index, script in enumerate(args.scripts):
+        name = "{0}-{1}".format(index + 1, os.path.splitext(os.path.basename(script))[0])
+        folder = os.path.join(base, name)
+        code, log = run_game(args, script, folder, data, "log.txt")
+        if code is None:
+            failures.append("{0}: no quit within {1} s".format(name, TIMEOUT_S))
+            continue
+        if code != 0:
+            failures.append("{0}: the game exited with {1}".format(name, code))
+        for line in log.splitlines():
+            if BAD_LOG.search(line):
+                failures.append("{0}: log: {1}".format(name, line))
+        for dump in script_outputs(script, DUMP_LINE):
+            step = os.path.splitext(dump)[0]
+            path = os.path.join(folder, dump)
+            if not os.path.exists(path):
+                failures.append("{0}: the script wrote no {1}".format(name, dump))
+                continue
+            with open(path, "rb") as f:
+                text = f.read()
+            state = json.loads(text.decode("utf-8"))
+            digest.update(step.encode("utf-8") + b"\0" + steps.stable_text(state) + b"\0")
+            check = steps.CHECKS.get(step)
+            if check is None:
+                failures.append("{0}: no check for the dump {1}".format(name, dump))
+                continue
+            problems = check(state, seen)
+            seen[step] = state
+            for p in problems:
+                failures.append("{0}: {1}: {2}".format(name, step, p))
+            print("  {0}: {1}".format(step, "ok" if not problems else "FAILED"), flush=True)
+        if args.pictures:
+            for picture in script_outputs(script, SCREENSHOT_LINE):
+                path = os.path.join(folder, picture)
+                if not os.path.exists(path):
+                    failures.append("{0}: no picture {1}".format(name, picture))
+                    continue
+                os.makedirs(args.pictures, exist_ok=True)
+                shutil.copy(path, os.path.join(args.pictures, "playthrough-" + picture))
+    return failures, digest.hexdigest(), seen
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--seed", type=int, default=23)
+    parser.add_argument("--repeat", action="store_true")
+    parser.add_argument("--pictures")
+    parser.add_argument("scripts", nargs="+")
+    args = parser.parse_args()
+
+    failures, first, _ = play(args, "first")
+    if args.repeat and not failures:
+        again, second, _ = play(args, "second")
+        failures += ["again: " + f for f in again]
+        if not again and second != first:
+            failures.append("the same scripts and seed gave other dumps ({0} then {1})".format(
+                first, second))
+        elif not again:
+            print("dumps hash {0} both times".format(first))
+    for f in failures:
+        print("FAILED:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
