@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/BuildingEditorState.h"
+#include "app/IslandState.h"
 #include "app/PackState.h"
 #include "app/PlayerState.h"
 #include "app/ProgressState.h"
 #include "app/SettingsState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/StorageState.h"
@@ -172,6 +174,8 @@ void RegisterEnterScene() {
     StorageState::Register();
     ProgressState::Register();
     SettingsState::Register();
+    IslandState::Register();
+    SharkState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -10,10 +10,12 @@
 #include "app/BuildingEditorState.h"
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/IslandState.h"
 #include "app/PackState.h"
 #include "app/PlayerState.h"
 #include "app/ProgressState.h"
 #include "app/SettingsState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/StorageState.h"
@@ -74,6 +76,8 @@ class GameRunTest : public ::testing::Test {
         tw::StateDump::Unregister(StorageState::kSection);
         tw::StateDump::Unregister(ProgressState::kSection);
         tw::StateDump::Unregister(SettingsState::kSection);
+        tw::StateDump::Unregister(IslandState::kSection);
+        tw::StateDump::Unregister(SharkState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();
