@@ -61,7 +61,78 @@ def main_scene(state, seen):
     return e.problems
 
 
+def pack_counts(state):
+    """Item id (as text) to its count over the quick and pocket slots."""
+    counts = {}
+    for name in ("quick", "pocket"):
+        for slot in state.get("pack", {}).get(name, []):
+            if slot["item"] > 0:
+                key = str(slot["item"])
+                counts[key] = counts.get(key, 0) + slot["count"]
+    return counts
+
+
+def guide(state):
+    return state.get("guide", {})
+
+
+HAMMER, HOOK, PLANK, PLASTIC = 30001, 30002, 10001, 10002
+
+
+def tutorial_hammer(state, seen):
+    e = Expect()
+    e.equal(guide(state).get("step"), 1, "the tutorial moved on to the hook")
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HAMMER, "the hammer in hand")
+    # The step tops the pack up with what the first piece needs.
+    e.that(pack_counts(state).get(str(PLANK), 0) > 0, "planks for the first piece")
+    e.that("UIMain/GuidePlane/UIGuide(Clone)/GuideMask/targetArea" in widgets(state),
+           "the guide shows its next target")
+    return e.problems
+
+
+def tutorial_hook(state, seen):
+    e = Expect()
+    before = pack_counts(seen["2-tutorial-hammer"])
+    after = pack_counts(state)
+    e.equal(guide(state).get("step"), 2, "the tutorial moved on to the tasks")
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HOOK, "the hook in hand")
+    e.that(sum(after.values()) > sum(before.values()),
+           "the hook brought the floating object's loot aboard ({0} then {1})".format(
+               before, after))
+    e.that(state.get("player", {}).get("floatingRecv"), "the pick-up is counted")
+    e.that("UIMain/Hud/Menu/BtnOpenTask" in widgets(state), "the task button shows")
+    return e.problems
+
+
+def tutorial_tasks(state, seen):
+    e = Expect()
+    e.that(guide(state).get("completed") is True, "the tutorial is complete")
+    shown = widgets(state)
+    e.that("UIMain/TaskPlane/UITask(Clone)/Panel" in shown, "the task panel is open")
+    listed = [t for t in state.get("progress", {}).get("tasks", []) if t.get("listed")]
+    rows = [w for w in state.get("ui", {}).get("widgets", [])
+            if w["path"].endswith("/UITaskItem")]
+    e.that(listed and len(rows) == len(listed),
+           "a row for each listed task ({0} rows, {1} tasks)".format(len(rows), len(listed)))
+    return e.problems
+
+
+def tutorial_done(state, seen):
+    e = Expect()
+    e.that(guide(state).get("completed") is True, "the tutorial stays complete")
+    e.that(not any(p.startswith("UIMain/TaskPlane/UITask") for p in widgets(state)),
+           "the task panel is closed")
+    e.that(not any(p.startswith("UIMain/GuidePlane/UIGuide(Clone)/GuideMask") for p in
+                   widgets(state)), "the guide's mask is gone")
+    e.that(state.get("player", {}).get("InShip") is True, "still aboard")
+    return e.problems
+
+
 CHECKS = {
     "1-launcher": launcher_consent,
     "1-main-scene": main_scene,
+    "2-tutorial-hammer": tutorial_hammer,
+    "2-tutorial-hook": tutorial_hook,
+    "2-tutorial-tasks": tutorial_tasks,
+    "2-tutorial-done": tutorial_done,
 }
