@@ -76,7 +76,10 @@ def guide(state):
     return state.get("guide", {})
 
 
-HAMMER, HOOK, PLANK, PLASTIC = 30001, 30002, 10001, 10002
+HAMMER, HOOK, PLANK, PLASTIC, BOTTLE, FLOOR = 30001, 30002, 10001, 10002, 10029, 40001
+# What the first recipes take (the craft table's rows of the bottle and the floor).
+BOTTLE_NEEDS = {PLASTIC: 2}
+FLOOR_NEEDS = {PLANK: 2, PLASTIC: 2}
 
 
 def tutorial_hammer(state, seen):
@@ -128,6 +131,57 @@ def tutorial_done(state, seen):
     return e.problems
 
 
+def count(state, item):
+    return pack_counts(state).get(str(item), 0)
+
+
+def hooked(state, seen):
+    e = Expect()
+    before = seen["2-tutorial-done"]
+    e.that(sum(pack_counts(state).values()) > sum(pack_counts(before).values()),
+           "the hook brought more loot aboard")
+    for item in (PLANK, PLASTIC):
+        e.that(count(state, item) >= BOTTLE_NEEDS.get(item, 0) + FLOOR_NEEDS.get(item, 0),
+               "enough of {0} for a bottle and a floor ({1})".format(item, count(state, item)))
+    e.that(state["world"]["ShipPosition"]["z"] > before["world"]["ShipPosition"]["z"] + 30,
+           "the ship drifted on")
+    return e.problems
+
+
+def crafted(state, seen):
+    e = Expect()
+    before = seen["3-hooked"]
+    e.equal(count(state, BOTTLE), count(before, BOTTLE) + 1, "one bottle crafted")
+    e.equal(count(state, PLASTIC), count(before, PLASTIC) - BOTTLE_NEEDS[PLASTIC],
+            "the plastic it took")
+    e.that(not any(p.startswith("UIMain/QuickCreateCraftPlane/UIQuickCreateCraft") for p in
+                   widgets(state)), "crafting closed the panel")
+    return e.problems
+
+
+def floor_aimed(state, seen):
+    e = Expect()
+    ghost = state.get("buildingEditor", {}).get("ghost", {})
+    e.equal(ghost.get("template"), "Building_Floor", "the floor's ghost")
+    e.that(ghost.get("snapped") is True and ghost.get("valid") is True,
+           "snapped onto a free spot beside the deck: {0}".format(ghost))
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HAMMER, "the hammer in hand")
+    return e.problems
+
+
+def floor_placed(state, seen):
+    e = Expect()
+    before = seen["3-floor-aimed"]
+    cell = before["buildingEditor"]["ghost"]["cell"]
+    e.equal(state["ship"]["pieces"], before["ship"]["pieces"] + 1, "one more piece")
+    placed = [p for p in state["building"]["pieces"]
+              if p["item"] == FLOOR and p["cell"] == [cell["x"], cell["y"], cell["z"]]]
+    e.that(placed, "a floor where the ghost was ({0})".format(cell))
+    for item, need in FLOOR_NEEDS.items():
+        e.equal(count(state, item), count(before, item) - need, "the floor took {0}".format(item))
+    return e.problems
+
+
 CHECKS = {
     "1-launcher": launcher_consent,
     "1-main-scene": main_scene,
@@ -135,4 +189,8 @@ CHECKS = {
     "2-tutorial-hook": tutorial_hook,
     "2-tutorial-tasks": tutorial_tasks,
     "2-tutorial-done": tutorial_done,
+    "3-hooked": hooked,
+    "3-crafted": crafted,
+    "3-floor-aimed": floor_aimed,
+    "3-floor-placed": floor_placed,
 }
