@@ -182,6 +182,42 @@ def floor_placed(state, seen):
     return e.problems
 
 
+def before_quit(state, seen):
+    e = Expect()
+    e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
+    return e.problems
+
+
+def launcher_again(state, seen):
+    e = Expect()
+    shown = widgets(state)
+    e.that("Launcher/EnterButton" in shown, "the launcher comes first")
+    e.that(not any(p.startswith("Launcher/UIPrivacyTip") for p in shown), "no consent prompt")
+    e.equal(keys(state).get("GamePrivacyAccept"), 1, "the consent is remembered")
+    return e.problems
+
+
+def restarted(state, seen):
+    e = Expect()
+    left = seen["9-before-quit"]
+    e.equal(state["building"]["pieces"], left["building"]["pieces"], "the ship's pieces")
+    e.equal(state["ship"]["pieces"], left["ship"]["pieces"], "the pieces standing")
+    e.equal(state["building"]["queues"], left["building"]["queues"], "the crafting queues")
+    e.equal(state["storage"], left["storage"], "the storage")
+    for name in ("quick", "pocket", "equip"):
+        e.equal(state["pack"][name], left["pack"][name], "the pack's {0} slots".format(name))
+    for name in ("level", "exp", "perkPoints", "unlocked", "perks", "tasks"):
+        e.equal(state["progress"].get(name), left["progress"].get(name), name)
+    e.equal(state["guide"]["completed"], True, "the tutorial stays done")
+    e.that(abs(state["world"]["DayTime"] - left["world"]["DayTime"]) < 0.05,
+           "the day time ({0} then {1})".format(left["world"]["DayTime"],
+                                                 state["world"]["DayTime"]))
+    # It drifts on from there for the two seconds since the scene came back.
+    drift = state["world"]["ShipPosition"]["z"] - left["world"]["ShipPosition"]["z"]
+    e.that(0 <= drift < 3.0, "the ship drifts on from where it was left ({0} m)".format(drift))
+    return e.problems
+
+
 CHECKS = {
     "1-launcher": launcher_consent,
     "1-main-scene": main_scene,
@@ -193,4 +229,7 @@ CHECKS = {
     "3-crafted": crafted,
     "3-floor-aimed": floor_aimed,
     "3-floor-placed": floor_placed,
+    "9-before-quit": before_quit,
+    "9-launcher-again": launcher_again,
+    "9-restarted": restarted,
 }
