@@ -10,7 +10,11 @@ sees what an earlier one saved). The game runs with DIR/<run> as its working fol
 the `dump NAME.json` lines of a script land there; each dump is checked by the check of
 its name in steps.py, and a dump without a check, a check without a dump, an error line
 in the game's log, or a script line the game skipped fails the run. With --repeat the
-whole play-through runs twice and the dumps' hashes must be equal.
+whole play-through runs twice and the dumps' hashes must be equal. With --pictures DIR
+the game runs in a window (under xvfb-run when there is no display; exit code 77, a skip,
+when neither is there) on copies of the scripts with a `screenshot` line beside each dump;
+each picture must not be blank and must show the glyphs of the open panel's Chinese texts,
+and is kept as DIR/playthrough-<step>.png.
 """
 import argparse
 import hashlib
@@ -22,13 +26,14 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pictures  # noqa: E402
 import steps  # noqa: E402
 
 FIXED_DT = "0.02"
 # A run that has not quit by then is hung.
 TIMEOUT_S = 240
 DUMP_LINE = re.compile(r"^\s*[0-9.]+\s+dump\s+(\S+)")
-SCREENSHOT_LINE = re.compile(r"^\s*[0-9.]+\s+screenshot\s+(\S+)")
+SKIP = 77
 # Lines of the log that fail a run: the game's errors, and script lines it could not play.
 BAD_LOG = re.compile(r"^\[error\]|^\[warning\] Script")
 
@@ -43,8 +48,34 @@ def script_outputs(path, pattern):
     return names
 
 
+def with_screenshots(script, folder):
+    """A copy of the script with a picture taken at each dump."""
+    lines = []
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            lines.append(line.rstrip("\n"))
+            match = re.match(r"^\s*([0-9.]+)\s+dump\s+(\S+)\.json", line.split("#", 1)[0])
+            if match:
+                lines.append("{0} screenshot {1}.png".format(match.group(1), match.group(2)))
+    path = os.path.join(folder, os.path.basename(script))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def window_prefix():
+    """What starts the game with a display: nothing, xvfb-run, or None without either."""
+    if os.environ.get("DISPLAY"):
+        return []
+    if shutil.which("xvfb-run"):
+        return ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"]
+    return None
+
+
 def run_game(args, script, folder, data, log_name):
     os.makedirs(folder, exist_ok=True)
+    if args.pictures:
+        script = with_screenshots(script, folder)
     command = [os.path.abspath(args.game), "--fixed-dt", FIXED_DT, "--seed", str(args.seed), "--script",
                os.path.abspath(script), "--dump-state", os.path.join(folder, "end.json"),
                "--data-dir", data]
@@ -53,6 +84,8 @@ def run_game(args, script, folder, data, log_name):
     env.pop("TIDEWEND_SEED", None)
     if not args.pictures:
         command.insert(1, "--headless")
+    else:
+        command = window_prefix() + command
     print(" ".join(command), flush=True)
     try:
         done = subprocess.run(command, cwd=folder, env=env, stdout=subprocess.PIPE,
@@ -63,6 +96,15 @@ def run_game(args, script, folder, data, log_name):
     with open(os.path.join(folder, log_name), "w", encoding="utf-8") as f:
         f.write(log)
     return done.returncode, log
+
+
+def check_picture(args, folder, step, state):
+    path = os.path.join(folder, step + ".png")
+    if not os.path.exists(path):
+        return ["not taken"]
+    os.makedirs(args.pictures, exist_ok=True)
+    shutil.copy(path, os.path.join(args.pictures, "playthrough-" + step + ".png"))
+    return pictures.check(path, state)
 
 
 def play(args, round_name):
@@ -104,14 +146,9 @@ def play(args, round_name):
             for p in problems:
                 failures.append("{0}: {1}: {2}".format(name, step, p))
             print("  {0}: {1}".format(step, "ok" if not problems else "FAILED"), flush=True)
-        if args.pictures:
-            for picture in script_outputs(script, SCREENSHOT_LINE):
-                path = os.path.join(folder, picture)
-                if not os.path.exists(path):
-                    failures.append("{0}: no picture {1}".format(name, picture))
-                    continue
-                os.makedirs(args.pictures, exist_ok=True)
-                shutil.copy(path, os.path.join(args.pictures, "playthrough-" + picture))
+            if args.pictures:
+                failures += ["{0}: {1}: picture: {2}".format(name, step, p)
+                             for p in check_picture(args, folder, step, state)]
     return failures, digest.hexdigest(), seen
 
 
@@ -124,6 +161,9 @@ def main():
     parser.add_argument("--pictures")
     parser.add_argument("scripts", nargs="+")
     args = parser.parse_args()
+    if args.pictures and window_prefix() is None:
+        print("no display and no xvfb-run: the pictures are skipped")
+        return SKIP
 
     failures, first, _ = play(args, "first")
     if args.repeat and not failures:

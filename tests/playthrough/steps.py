@@ -148,6 +148,21 @@ def hooked(state, seen):
     return e.problems
 
 
+def craft_panel(state, seen):
+    e = Expect()
+    root = "UIMain/QuickCreateCraftPlane/UIQuickCreateCraft(Clone)/Panel/"
+    shown = state.get("ui", {}).get("widgets", [])
+    names = [w.get("text") for w in shown if w["path"] == root + "CraftListAll/Content/UICraftListItem/Name"]
+    e.that("空瓶" in names, "the bottle is listed ({0})".format(names))
+    chosen = [w.get("text") for w in shown if w["path"] == root + "Craft/Name"]
+    e.equal(chosen, ["空瓶"], "the bottle is chosen")
+    needs = [w.get("text") for w in shown
+             if w["path"] == root + "Craft/RequireItemList/Content/UIItemSlotRequire/Num"]
+    e.equal(needs, ["{0}/{1}".format(count(state, PLASTIC), BOTTLE_NEEDS[PLASTIC])],
+            "what it takes against what the pack has")
+    return e.problems
+
+
 def crafted(state, seen):
     e = Expect()
     before = seen["3-hooked"]
@@ -226,6 +241,7 @@ CHECKS = {
     "2-tutorial-tasks": tutorial_tasks,
     "2-tutorial-done": tutorial_done,
     "3-hooked": hooked,
+    "3-craft-panel": craft_panel,
     "3-crafted": crafted,
     "3-floor-aimed": floor_aimed,
     "3-floor-placed": floor_placed,
