@@ -197,6 +197,68 @@ def floor_placed(state, seen):
     return e.problems
 
 
+HOOK_TASK = 101
+HOOK_TASK_REWARD = {PLASTIC: 5}  # the task table's reward of the hooking task
+
+
+def task_state(state, task):
+    for t in state.get("progress", {}).get("tasks", []):
+        if t["id"] == task:
+            return t["state"]
+    return None
+
+
+def task_claimable(state, seen):
+    e = Expect()
+    e.equal(task_state(state, HOOK_TASK), "completed", "the hooking task is done")
+    e.that(any(p.endswith("/UITaskItem/BtnRecvReward") for p in widgets(state)),
+           "its claim button shows")
+    return e.problems
+
+
+def task_claimed(state, seen):
+    e = Expect()
+    before = seen["7-task-claimable"]
+    e.equal(task_state(state, HOOK_TASK), "claimed", "the hooking task")
+    for item, reward in HOOK_TASK_REWARD.items():
+        e.equal(count(state, item), count(before, item) + reward, "the reward of {0}".format(item))
+    return e.problems
+
+
+def level_up(state, seen):
+    e = Expect()
+    before = seen["7-task-claimed"]["progress"]
+    progress = state["progress"]
+    e.equal(progress["level"], before["level"] + 1, "one level up")
+    e.that(progress["perkPoints"] >= 1, "a perk point to spend")
+    e.that(state["world"]["PauseNum"] >= 1, "the popup pauses the game")
+    e.that("UIMain/UIPlayerLevelUp(Clone)/Panel/BtnNormalPerk" in widgets(state),
+           "the level-up popup is up")
+    return e.problems
+
+
+def perk_chosen(state, seen):
+    e = Expect()
+    e.equal(state["world"]["PauseNum"], 0, "the answered popup let the game go on")
+    e.that(not any("UIPlayerLevelUp" in p for p in widgets(state)), "the popup is gone")
+    root = "UIMain/PlayerPerkPlane/UIPlayerPerk(Clone)/Panel/SelectPanel/"
+    e.that(root + "BtnUnlock" in widgets(state), "the chosen perk can be unlocked")
+    return e.problems
+
+
+def perk_unlocked(state, seen):
+    e = Expect()
+    before = seen["7-perk-chosen"]
+    progress = state["progress"]
+    e.equal(len(progress["unlocked"]), len(before["progress"]["unlocked"]) + 1, "one perk unlocked")
+    e.equal(progress["perkPoints"], before["progress"]["perkPoints"] - 1, "its point spent")
+    # The first perk widens the pack.
+    e.that(len(state["pack"]["pocket"]) > len(before["pack"]["pocket"]),
+           "more pocket slots ({0} then {1})".format(len(before["pack"]["pocket"]),
+                                                     len(state["pack"]["pocket"])))
+    return e.problems
+
+
 def before_quit(state, seen):
     e = Expect()
     e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
@@ -245,6 +307,11 @@ CHECKS = {
     "3-crafted": crafted,
     "3-floor-aimed": floor_aimed,
     "3-floor-placed": floor_placed,
+    "7-task-claimable": task_claimable,
+    "7-task-claimed": task_claimed,
+    "7-level-up": level_up,
+    "7-perk-chosen": perk_chosen,
+    "7-perk-unlocked": perk_unlocked,
     "9-before-quit": before_quit,
     "9-launcher-again": launcher_again,
     "9-restarted": restarted,
