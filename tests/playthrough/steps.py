@@ -292,6 +292,27 @@ def pack_panel(state, seen):
     return e.problems
 
 
+def on_deck(state):
+    """The player's place on the ship, in the ship's frame."""
+    p, s = state["player"]["position"], state["ship"]["position"]
+    return (p["x"] - s["x"], p["z"] - s["z"])
+
+
+def before_walk(state, seen):
+    e = Expect()
+    e.that(state["player"]["InShip"] is True, "aboard")
+    return e.problems
+
+
+def walked(state, seen):
+    e = Expect()
+    (x0, z0), (x1, z1) = on_deck(seen["8-before-walk"]), on_deck(state)
+    moved = ((x1 - x0) ** 2 + (z1 - z0) ** 2) ** 0.5
+    e.that(moved > 1.0, "the stick walked the player across the deck ({0:.2f} m)".format(moved))
+    e.that(state["player"]["InShip"] is True, "still aboard")
+    return e.problems
+
+
 def before_quit(state, seen):
     e = Expect()
     e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
@@ -349,6 +370,8 @@ CHECKS = {
     "8-settings": settings_panel,
     "8-quality-high": quality_high,
     "8-pack-panel": pack_panel,
+    "8-before-walk": before_walk,
+    "8-walked": walked,
     "9-before-quit": before_quit,
     "9-launcher-again": launcher_again,
     "9-restarted": restarted,
