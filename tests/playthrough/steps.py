@@ -313,6 +313,27 @@ def walked(state, seen):
     return e.problems
 
 
+def in_water(state, seen):
+    e = Expect()
+    player = state["player"]
+    e.that(player["InWater"] is True and player["InShip"] is False, "in the sea")
+    e.equal(player["health"], seen["8-walked"]["player"]["health"], "unhurt so far")
+    e.that(state["shark"]["PlayerDropSeaTime"] > seen["8-walked"]["time"] - 1,
+           "the shark knows when the player fell in ({0})".format(state["shark"]))
+    return e.problems
+
+
+def shark_bites(state, seen):
+    e = Expect()
+    shark = state["shark"]
+    e.that(shark["Alive"] is True and shark["Mode"] == "player", "the shark hunts the player "
+           "({0})".format(shark))
+    e.that(state["player"]["health"] < seen["6-in-water"]["player"]["health"],
+           "and bites ({0} health)".format(state["player"]["health"]))
+    e.that(state["player"]["InWater"] is True, "still in the sea")
+    return e.problems
+
+
 def before_quit(state, seen):
     e = Expect()
     e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
@@ -372,6 +393,8 @@ CHECKS = {
     "8-pack-panel": pack_panel,
     "8-before-walk": before_walk,
     "8-walked": walked,
+    "6-in-water": in_water,
+    "6-shark-bites": shark_bites,
     "9-before-quit": before_quit,
     "9-launcher-again": launcher_again,
     "9-restarted": restarted,
