@@ -33,8 +33,9 @@ import pictures  # noqa: E402
 import steps  # noqa: E402
 
 FIXED_DT = "0.02"
-# A run that has not quit by then is hung.
+# A run that has not quit by then is hung (drawing every frame on software GL is slow).
 TIMEOUT_S = 240
+WINDOW_TIMEOUT_S = 900
 DUMP_LINE = re.compile(r"^\s*[0-9.]+\s+dump\s+(\S+)")
 SKIP = 77
 # Lines of the log that fail a run: the game's errors, and script lines it could not play.
@@ -141,7 +142,8 @@ def run_game(args, script, folder, data, log_name):
     print(" ".join(command), flush=True)
     try:
         done = subprocess.run(command, cwd=folder, env=env, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=TIMEOUT_S)
+                              stderr=subprocess.STDOUT,
+                              timeout=WINDOW_TIMEOUT_S if args.pictures else TIMEOUT_S)
     except subprocess.TimeoutExpired as e:
         return None, (e.stdout or b"").decode("utf-8", "replace")
     log = done.stdout.decode("utf-8", "replace")
@@ -172,7 +174,7 @@ def play(args, round_name):
         folder = os.path.join(base, name)
         code, log = run_game(args, script, folder, data, "log.txt")
         if code is None:
-            failures.append("{0}: no quit within {1} s".format(name, TIMEOUT_S))
+            failures.append("{0}: no quit in time".format(name))
             continue
         if code != 0:
             failures.append("{0}: the game exited with {1}".format(name, code))
