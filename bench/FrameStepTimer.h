@@ -42,7 +42,9 @@ class FrameStepTimer {
     double Frame() {
         const Clock::time_point begin = Clock::now();
         mLast = begin;
+        mTiming = true;
         mApp.Frame();
+        mTiming = false;
         const double ms = Ms(begin, Clock::now());
         mFrames.push_back(ms);
         return ms;
@@ -58,7 +60,10 @@ class FrameStepTimer {
     static double Ms(Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     }
+    // Frames run past the timer are not counted.
     void Mark(int nStep) {
+        if (!mTiming)
+            return;
         const Clock::time_point now = Clock::now();
         mSteps[nStep] += Ms(mLast, now);
         mLast = now;
@@ -69,6 +74,7 @@ class FrameStepTimer {
     std::array<double, tw::kFrameStepCount> mSteps{};
     std::vector<double> mFrames;
     Clock::time_point mLast;
+    bool mTiming = false;
 };
 
 }  // namespace Game::Tidewend::Bench

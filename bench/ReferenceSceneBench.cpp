@@ -18,11 +18,17 @@
 #include "bench/ChildProcess.h"
 #include "bench/FrameStepTimer.h"
 #include "bench/ReferenceScene.h"
+#include "engine/app/WindowHost.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "game/player/EQualityType.h"
+#include "game/player/MPlayer.h"
 
 namespace {
 
 using namespace Game::Tidewend::Bench;
+using Game::Tidewend::EQualityType;
+using Game::Tidewend::MPlayer;
 
 constexpr double kLogicGoalMs = 2.0;
 constexpr double kDrawnGoalMs = 16.7;
@@ -129,9 +135,11 @@ BENCHMARK(BM_ReferenceSceneLogicFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Goal: a drawn frame of the reference scene at 1280 x 720 under 16.7 ms on software
-// OpenGL (llvmpipe, 8 threads, SDL's offscreen driver). The whole frame is timed, logic
-// included; step_Draw is the drawing's share. Skipped without OpenGL.
+// Goal: a drawn frame of the reference scene in a 1280 x 720 window under 16.7 ms on
+// software OpenGL (llvmpipe, 8 threads, SDL's offscreen driver). Arg: the quality level,
+// 1 (medium, the default: drawn at half scale) or 2 (high: drawn at full scale). The whole
+// frame is timed, logic included; step_Draw is the drawing's share. Skipped without
+// OpenGL.
 void BM_ReferenceSceneDrawnFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "8", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -151,24 +159,41 @@ void BM_ReferenceSceneDrawnFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL here");
         return;
     }
+    if (MPlayer* player = MPlayer::GInstance.Get())
+        player->SetQuality(static_cast<EQualityType>(state.range(0)));
     CountersOf(state, scene);
     FrameStepTimer timer(*scene.App());
+    // The first frames at a new scale make its targets.
+    for (int i = 0; i < 5; ++i)
+        scene.App()->Frame();
     for (auto _ : state)
         state.SetIterationTime(timer.Frame() / 1000.0);
     ReportFrames(state, timer, kDrawnGoalMs);
+    if (const tw::WindowHost* host = scene.Host(); host && host->GetRenderer()) {
+        const tw::RenderStats& stats = host->GetRenderer()->Stats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["drawn"] = stats.renderersDrawn;
+        state.counters["target_width"] = stats.targetWidth;
+    }
 }
 BENCHMARK(BM_ReferenceSceneDrawnFrame)
+    ->Arg(1)
+    ->Arg(2)
     ->Iterations(120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Goal: under 400 MB resident in the reference scene, measured in a process of its own
-// (tidewend_refscene) after 5 s of play there. hwm_mb is the peak of the whole run.
+// (tidewend_refscene) after 5 s of play there. Arg 0: headless; 1: drawn in a window
+// (llvmpipe's memory included). hwm_mb is the peak of the whole run.
 void BM_ReferenceSceneResidentMemory(benchmark::State& state) {
     double rss = 0.0, hwm = 0.0;
+    std::vector<std::string> args{TW_REFSCENE_EXE, "--frames", "300"};
+    if (state.range(0) == 1)
+        args.push_back("--windowed");
     for (auto _ : state) {
         ChildProcess child;
-        if (!child.Start({TW_REFSCENE_EXE, "--frames", "300"})) {
+        if (!child.Start(args)) {
             state.SkipWithError("tidewend_refscene did not start");
             return;
         }
@@ -181,6 +206,10 @@ void BM_ReferenceSceneResidentMemory(benchmark::State& state) {
             return;
         }
         const auto values = ParseReport(lines);
+        if (state.range(0) == 1 && values.count("windowed") && values.at("windowed") == 0.0) {
+            state.SkipWithError("no offscreen OpenGL here");
+            return;
+        }
         rss = values.count("rss_kb") ? values.at("rss_kb") / 1024.0 : 0.0;
         hwm = values.count("hwm_kb") ? values.at("hwm_kb") / 1024.0 : 0.0;
     }
@@ -189,7 +218,11 @@ void BM_ReferenceSceneResidentMemory(benchmark::State& state) {
     state.counters["goal_mb"] = kResidentGoalMb;
     state.counters["meets_goal"] = rss > 0.0 && rss < kResidentGoalMb ? 1.0 : 0.0;
 }
-BENCHMARK(BM_ReferenceSceneResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSceneResidentMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Goal: the game binary from exec to the end of its first frame under 500 ms, on the
 // reference save (--scene Enter). Arg 0: headless; 1: windowed (SDL's offscreen driver,
