@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <time.h>
+
 #include "app/BuildingEditorState.h"
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
@@ -191,6 +193,14 @@ PrefabSpawn FixedEntry(const PrefabSpawn& rAuthored, int32_t nNum) {
     return entry;
 }
 
+// The processor time of the calling thread: a frame's own cost, without the time the
+// thread waited for a processor.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 ReferenceScene::ReferenceScene() = default;
@@ -318,10 +328,12 @@ bool ReferenceScene::Start(const tw::AppOptions& rOptions, std::string& rError, 
 
 void ReferenceScene::Step() {
     const auto begin = std::chrono::steady_clock::now();
+    const double cpuBegin = ThreadCpuMs();
     mApp->Frame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     mArrivalWorstMs = std::max(mArrivalWorstMs, ms);
+    mArrivalWorstCpuMs = std::max(mArrivalWorstCpuMs, ThreadCpuMs() - cpuBegin);
     ++mArrivalFrames;
 }
 

@@ -57,7 +57,8 @@ class ReferenceScene {
 
     // Starts the game on rOptions (its data folder holding the save), in a hidden window
     // when bWindowed and OpenGL is there, and sets the scene up. The worst frame of the
-    // island's arrival (main thread, milliseconds) is kept for the report.
+    // island's arrival (unpaced; wall and main-thread processor milliseconds) is kept for
+    // the report.
     bool Start(const tw::AppOptions& rOptions, std::string& rError, bool bWindowed = false);
     // Everything of the run goes but the data folder.
     void Stop();
@@ -71,6 +72,8 @@ class ReferenceScene {
     // False when a window was asked for and no OpenGL was found (the run is headless then).
     bool Windowed() const { return mWindowed; }
     double ArrivalWorstFrameMs() const { return mArrivalWorstMs; }
+    // The same frames' worst processor time of the main thread.
+    double ArrivalWorstFrameCpuMs() const { return mArrivalWorstCpuMs; }
     int64_t ArrivalFrames() const { return mArrivalFrames; }
 
     static ReferenceCounts Count();
@@ -89,6 +92,7 @@ class ReferenceScene {
     bool mWindowed = false;
     bool mStarted = false;
     double mArrivalWorstMs = 0.0;
+    double mArrivalWorstCpuMs = 0.0;
     int64_t mArrivalFrames = 0;
 };
 

@@ -98,13 +98,16 @@ void CountersOf(benchmark::State& state, const ReferenceScene& scene) {
     state.counters["shark"] = counts.Shark ? 1.0 : 0.0;
     state.counters["floating"] = counts.Floating;
     state.counters["arrival_worst_ms"] = scene.ArrivalWorstFrameMs();
+    state.counters["arrival_worst_cpu_ms"] = scene.ArrivalWorstFrameCpuMs();
 }
 
 // Goal: game logic and physics of a frame in the reference scene at most 2 ms on one core
 // (mean over 10 s of play at 60 frames/s, headless). Counters: the frame's statistics, its
 // split by frame step (step_*, ms a frame), the main thread's processor time a frame
-// (cpu_ms), the scene's counts, and arrival_worst_ms, the longest frame while the scene's
-// island arrived (unpaced; the paced arrival goal is BM_IslandArrivalFrames').
+// (cpu_ms), the scene's counts, and the longest frame while the scene's island arrived,
+// goal 4 ms of main-thread time: arrival_worst_cpu_ms (processor time) and
+// arrival_worst_ms (wall, unpaced, which a loaded machine's preemption adds to; the paced
+// arrival of a plainer island is BM_IslandArrivalFrames).
 void BM_ReferenceSceneLogicFrame(benchmark::State& state) {
     tw::LogCapture quiet;
     BenchFolder data("tw_bench_reflogic");

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     const ReferenceCounts counts = ReferenceScene::Count();
     std::printf("pieces=%d\nisland_objects=%d\nmonsters=%d\nshark=%d\nfloating=%d\n", counts.Pieces,
                 counts.IslandObjects, counts.Monsters, counts.Shark ? 1 : 0, counts.Floating);
-    std::printf("windowed=%d\narrival_worst_frame_ms=%.3f\n", scene.Windowed() ? 1 : 0,
-                scene.ArrivalWorstFrameMs());
+    std::printf("windowed=%d\narrival_worst_frame_ms=%.3f\narrival_worst_frame_cpu_ms=%.3f\n",
+                scene.Windowed() ? 1 : 0, scene.ArrivalWorstFrameMs(),
+                scene.ArrivalWorstFrameCpuMs());
     FrameStepTimer timer(*scene.App());
     for (long i = 0; i < frames; ++i)
         timer.Frame();
