@@ -38,7 +38,7 @@ struct ReferenceCounts {
 // island of 400 scattered objects and 6 monsters off the side, the shark about, and 150
 // floating objects in the chunks around. The ship, the player and the finished tutorial
 // come from a save written by the game's own modules (WriteSave); the island, its
-// monsters, the shark and the floating count are set up after the scene starts (Enter),
+// monsters, the shark and the floating count are set up after the scene starts (Start),
 // because the game keeps none of them in a save.
 class ReferenceScene {
   public:
