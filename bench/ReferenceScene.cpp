@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <time.h>
@@ -193,6 +195,15 @@ PrefabSpawn FixedEntry(const PrefabSpawn& rAuthored, int32_t nNum) {
     return entry;
 }
 
+// The game's own assets, whatever a run before pointed the resources at; returns the folder
+// to go back to.
+std::string UseGameAssets() {
+    std::string previous = tw::Resources::Root();
+    tw::Resources::Clear();
+    tw::Resources::SetRoot(TW_ASSETS_DIR "/resources");
+    return previous;
+}
+
 // The processor time of the calling thread: a frame's own cost, without the time the
 // thread waited for a processor.
 double ThreadCpuMs() {
@@ -225,8 +236,9 @@ bool ReferenceScene::WriteSave(const std::filesystem::path& rDataDir, std::strin
     }
     std::error_code ignored;
     std::filesystem::create_directories(rDataDir, ignored);
+    const std::string root = UseGameAssets();
     bool written = false;
-    {
+    try {
         tw::Application app(Options(rDataDir));
         StartUp(app);
         MPlayer* player = MPlayer::Instance();
@@ -251,14 +263,28 @@ bool ReferenceScene::WriteSave(const std::filesystem::path& rDataDir, std::strin
             if (!written)
                 rError = "ReferenceScene: the modules did not write the save";
         }
+    } catch (const std::exception& e) {
+        rError = std::string("ReferenceScene: the save run stopped: ") + e.what();
+        written = false;
     }
     ClearRun();
+    tw::Resources::SetRoot(root);
     return written;
 }
 
 bool ReferenceScene::Start(const tw::AppOptions& rOptions, std::string& rError, bool bWindowed) {
     Stop();
     mStarted = true;
+    mPreviousRoot = UseGameAssets();
+    try {
+        return SetUp(rOptions, rError, bWindowed);
+    } catch (const std::exception& e) {
+        rError = std::string("ReferenceScene: the scene stopped: ") + e.what();
+        return false;
+    }
+}
+
+bool ReferenceScene::SetUp(const tw::AppOptions& rOptions, std::string& rError, bool bWindowed) {
     tw::Input::Reset();
     mApp = std::make_unique<tw::Application>(rOptions);
     StartUp(*mApp);
@@ -465,6 +491,7 @@ void ReferenceScene::Stop() {
     mApp.reset();
     mSetting.reset();
     ClearRun();
+    tw::Resources::SetRoot(mPreviousRoot);
 }
 
 ReferenceCounts ReferenceScene::Count() {

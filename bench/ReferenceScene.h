@@ -79,6 +79,7 @@ class ReferenceScene {
     static ReferenceCounts Count();
 
   private:
+    bool SetUp(const tw::AppOptions& rOptions, std::string& rError, bool bWindowed);
     // One frame of the arrival, timed.
     void Step();
     bool PlaceIsland(std::string& rError);
@@ -91,6 +92,7 @@ class ReferenceScene {
     std::unique_ptr<Skerrow::WorldGenerator::IslandGeneratorSetting> mSetting;
     bool mWindowed = false;
     bool mStarted = false;
+    std::string mPreviousRoot;
     double mArrivalWorstMs = 0.0;
     double mArrivalWorstCpuMs = 0.0;
     int64_t mArrivalFrames = 0;
