@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/BuildingEditorState.h"
+#include "app/IslandState.h"
 #include "app/PlayerState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WeatherState.h"
@@ -164,6 +166,8 @@ void RegisterEnterScene() {
     ShipState::Register();
     BuildingEditorState::Register();
     ShipBuildingState::Register();
+    IslandState::Register();
+    SharkState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -10,7 +10,9 @@
 #include "app/BuildingEditorState.h"
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/IslandState.h"
 #include "app/PlayerState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
 #include "app/WorldState.h"
@@ -66,6 +68,8 @@ class GameRunTest : public ::testing::Test {
         tw::StateDump::Unregister(ShipState::kSection);
         tw::StateDump::Unregister(ShipBuildingState::kSection);
         tw::StateDump::Unregister(BuildingEditorState::kSection);
+        tw::StateDump::Unregister(IslandState::kSection);
+        tw::StateDump::Unregister(SharkState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();
