@@ -1,6 +1,5 @@
 #include "game/islandgen/Island.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -33,10 +32,6 @@ constexpr float kRayLength = 10000.0f;
 // ship is about the island's range. Farther off, its vertices cost software drawing most
 // of a frame for detail a few pixels wide.
 constexpr float kGroundNearHeight = 1.0f;
-
-// Objects of a scattering entry made in one frame of play: about 1.5 ms of a grown
-// island's trees.
-constexpr size_t kSpawnPerFrame = 40;
 
 // The collider and the renderer each hold their own copy of the generated mesh.
 tw::Mesh* CopyMesh(const tw::Mesh& rSource, const char* name) {
@@ -462,17 +457,7 @@ tw::Routine Island::SpawnAsync(tw::Ref<Island> rSelf, float fSpaceTime) {
         self->DoGeneratorPosition(*spawn, *contexts.back());
     }
     for (size_t i = 0; i < total.size(); ++i) {
-        // A large entry goes in slices, one a frame, so that no frame of play makes more
-        // than kSpawnPerFrame objects.
-        const size_t count = contexts[i]->SpawnPointList().size();
-        for (size_t begin = 0; begin == 0 || begin < count; begin += kSpawnPerFrame) {
-            if (begin > 0) {
-                co_await tw::WaitForNextFrame{};
-                if (!alive())
-                    co_return;
-            }
-            self->DoSpawn(*root, *total[i], *contexts[i], begin, begin + kSpawnPerFrame);
-        }
+        self->DoSpawn(*root, *total[i], *contexts[i]);
         if (fSpaceTime > 0.0f)
             co_await tw::WaitForSeconds{fSpaceTime};
         else
@@ -516,24 +501,15 @@ void Island::DoGeneratorPosition(const PrefabSpawn& rSpawn, PrefabSpawnGenerator
 
 void Island::DoSpawn(tw::Transform& rRoot, const PrefabSpawn& rSpawn,
                      PrefabSpawnGeneratorContext& rContext) {
-    DoSpawn(rRoot, rSpawn, rContext, 0, rContext.SpawnPointList().size());
-}
-
-void Island::DoSpawn(tw::Transform& rRoot, const PrefabSpawn& rSpawn,
-                     PrefabSpawnGeneratorContext& rContext, size_t nBegin, size_t nEnd) {
     const std::vector<tw::Vector3> points = rContext.SpawnPointList();
-    nEnd = std::min(nEnd, points.size());
-    if (nBegin >= nEnd)
+    if (points.empty())
         return;
     if (rSpawn.Prefab.Get() == nullptr) {
-        // Said once per entry, at its first points.
-        if (nBegin == 0)
-            tw::Log::Error(
-                tw::Format("Island: a spawn entry of {0} points has no template", points.size()));
+        tw::Log::Error(
+            tw::Format("Island: a spawn entry of {0} points has no template", points.size()));
         return;
     }
-    for (size_t k = nBegin; k < nEnd; ++k) {
-        const tw::Vector3& point = points[k];
+    for (const tw::Vector3& point : points) {
         tw::GameObject* instance = tw::Instantiate(rSpawn.Prefab.Get());
         if (instance == nullptr)
             continue;

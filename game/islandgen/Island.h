@@ -74,10 +74,6 @@ class Island : public Game::Tidewend::InspectorContextMenu {
                              int32_t nNum);
     void DoSpawn(tw::Transform& rRoot, const PrefabSpawn& rSpawn,
                  PrefabSpawnGeneratorContext& rContext);
-    // The points [nBegin, nEnd) of the entry only, in the same order and with the same
-    // draws as the whole entry makes.
-    void DoSpawn(tw::Transform& rRoot, const PrefabSpawn& rSpawn,
-                 PrefabSpawnGeneratorContext& rContext, size_t nBegin, size_t nEnd);
 
     IslandGeneratorContext* Context() const { return mContext.get(); }
     CPUHightMapGenerator& HightMapGen() { return *mHightMapGen; }

@@ -114,32 +114,6 @@ TEST_F(IslandScatterTest, AsyncFormPlacesTheSamePointsWithPauses) {
         EXPECT_EQ(sync[static_cast<size_t>(i)].x, root->GetChild(i)->GetPosition().x) << i;
 }
 
-// A large entry made in one frame stalled play (90 grown trees took over 3 ms): while
-// playing, an entry is made in slices, one a frame, to the same objects at the same places.
-TEST_F(IslandScatterTest, ALargeEntryIsMadeInSlicesOfFortyAFrameToTheSameObjects) {
-    setting.Styles[0].SpecialSpawns = {Entry(100)};
-    // No chest turn before the entry: its first slice comes at once.
-    setting.Styles[0].TreasureChestNum = 0;
-    island->DoGenerator(&setting, 13, true);
-    tw::Transform* root = Child("Spawn")->GetTransform();
-    std::vector<tw::Vector3> sync;
-    for (int i = 0; i < root->ChildCount(); ++i)
-        sync.push_back(root->GetChild(i)->GetPosition());
-    ASSERT_EQ(100u, sync.size());
-
-    island->StartCoroutine(island->DoGeneratorSpawnAsync(0.0f));
-    std::vector<int> counts{root->ChildCount()};
-    for (int frame = 0; frame < 3; ++frame) {
-        clock->Advance(1.0 / 60.0);
-        app->Frame();
-        counts.push_back(root->ChildCount());
-    }
-    EXPECT_EQ((std::vector<int>{40, 80, 100, 100}), counts);
-    for (int i = 0; i < root->ChildCount(); ++i)
-        EXPECT_EQ(sync[static_cast<size_t>(i)], root->GetChild(i)->GetPosition()) << i;
-    EXPECT_EQ(0, log.Count(tw::LogLevel::Error));
-}
-
 // Each generation that cannot build an island logs one error and makes no child.
 struct RefusedCase {
     const char* name;
