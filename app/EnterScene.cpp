@@ -4,10 +4,14 @@
 
 #include "app/BuildingEditorState.h"
 #include "app/IslandState.h"
+#include "app/PackState.h"
 #include "app/PlayerState.h"
+#include "app/ProgressState.h"
+#include "app/SettingsState.h"
 #include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
+#include "app/StorageState.h"
 #include "app/WeatherState.h"
 #include "app/WorldState.h"
 #include "engine/audio/AudioClip.h"
@@ -168,6 +172,10 @@ void RegisterEnterScene() {
     ShipBuildingState::Register();
     IslandState::Register();
     SharkState::Register();
+    PackState::Register();
+    StorageState::Register();
+    ProgressState::Register();
+    SettingsState::Register();
 }
 
 }  // namespace Game::Tidewend

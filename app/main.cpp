@@ -8,7 +8,9 @@
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/GuideState.h"
 #include "app/LauncherState.h"
+#include "app/PlayScriptActions.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/InputScript.h"
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     }
     Game::Tidewend::StartUp(app);
     tw::ui::UiStateDump::Register();
+    Game::Tidewend::GuideState::Register();
+    Game::Tidewend::PlayScriptActions::Register();
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

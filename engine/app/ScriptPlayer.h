@@ -13,8 +13,10 @@ namespace tw {
 
 class Application;
 
-// Plays an input script on game time. In the Script step of every frame (FrameStep.h)
-// each action whose stamp the frame's game time has reached fires, in the script's order:
+// Plays an input script on game time, which runs on by the frames' unscaled time while the
+// game is paused (time scale 0), so that a pausing popup can be answered. In the Script step of
+// every frame (FrameStep.h) each action whose stamp the frame's game time has reached fires, in the
+// script's order:
 //   move / look / attack   through PlayerControls (a tap: begin and end in one frame);
 //   key                    ScriptActions::Run;
 //   tap / hold / drag      a touch's pointer events into Input: a tap is down and up in
@@ -25,6 +27,7 @@ class Application;
 //                          Input::PointerEvents() for the interface, after the devices'
 //                          input step has fed the on-screen stick;
 //   touch                  one event of the named touch;
+//   pad                    the gamepad axis in Input (connecting the gamepad);
 //   dump                   StateDump::Write to the file;
 //   screenshot             the screenshot handler with the file (a warning without one);
 // Points in reference units become screen pixels at the interface's scale when their line
@@ -40,7 +43,8 @@ class ScriptPlayer {
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // When no window feeds the input (headless), the player begins each frame's input
-    // itself (Input::BeginFrame), so that its pointer events last one frame.
+    // itself (Input::BeginFrame), so that its pointer events last one frame, and runs
+    // InputAdapter::Update as the window would.
     void SetBeginsInputFrame(bool begins) { mBeginsInputFrame = begins; }
     // Takes the screenshots of the script (the window's: after this frame is drawn).
     void SetScreenshotHandler(std::function<void(const std::string&)> handler) {
@@ -81,6 +85,7 @@ class ScriptPlayer {
     std::vector<int> mHeldTouches;  // by touch lines
     Vector2 mMove;
     int mToken = 0;
+    int64_t mPausedNs = 0;  // unscaled time of the frames played while paused
     bool mBeginsInputFrame = false;
 };
 

@@ -91,7 +91,8 @@ tw::GameObject* GOPool::Alloc() {
 }
 
 void GOPool::Free(tw::GameObject* rInstance) {
-    if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued())
+    // A copy going out with its parent's subtree cannot move out of it.
+    if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued() || rInstance->IsBeingDestroyed())
         return;
     if (IsParked(rInstance)) {
         WarnParkedTwice(*rInstance);
