@@ -4,8 +4,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <algorithm>
-#include <cctype>
 
 #include <algorithm>
 #include <cctype>
