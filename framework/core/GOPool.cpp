@@ -83,6 +83,7 @@ tw::GameObject* GOPool::Alloc() {
         go = tw::Instantiate(Prefab.Get());
         if (!tw::IsAlive(go))
             return nullptr;
+        ++mMadeCount;
     }
     go->GetTransform()->SetParent(nullptr, true);
     go->SetActive(true);
@@ -91,7 +92,8 @@ tw::GameObject* GOPool::Alloc() {
 }
 
 void GOPool::Free(tw::GameObject* rInstance) {
-    if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued())
+    // One destroyed along with its parent is going whatever the pool does.
+    if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued() || rInstance->IsBeingDestroyed())
         return;
     if (IsParked(rInstance)) {
         WarnParkedTwice(*rInstance);
