@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Soak run: minutes of random play at a fixed step, the script made from a seed.
+
+The script walks, swims, turns, throws and swings, taps the on-screen buttons that a first
+look at the game scene finds (so panels open and close, items are taken and crafting is
+tried), taps random points, and holds the hammer's place action with random aims (pieces
+placed, and taken down again with the swing). A dump every simulated minute records the
+resident memory, the pools and the world. Checks: the run ends normally, no error line,
+resident memory at the end within 5 % of the memory at five minutes, and every pool's copies
+bounded: none makes more copies in the second half of the run than it had made by its
+middle, beyond a small margin. Ends with a one-line summary; exit status 1 on any failure."""
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import time
+
+FIXED_DT = 0.02
+DUMP_EVERY = 60.0
+WARM_UP = 300.0  # seconds of game time before memory is compared
+MEMORY_GROWTH = 0.05
+POOL_MARGIN = 8  # copies a pool may still add late: a burst larger than any before
+ERROR_LINE = re.compile(r"^\[error\] ", re.M)
+# Widgets a player taps: buttons by their names in the interface's paths.
+TAPPABLE = re.compile(r"(Button|Btn|Close|Slot\d*|Tab\d*|Item\d*)$")
+# The player's save as the end of the tutorial leaves it (its last step), so that the ship
+# drifts and islands come from the start; the rest of the save is the game's own.
+AFTER_TUTORIAL = ("MPlayer_Prefs", '{"GuideStep":4}')
+
+
+def parse_args():
+    p = argparse.ArgumentParser(description=__doc__,
+                                formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--game", required=True, help="the tidewend executable")
+    p.add_argument("--work", required=True, help="a folder for the data folder and dumps")
+    p.add_argument("--minutes", type=float, default=60.0, help="game minutes (default 60)")
+    p.add_argument("--seed", type=int, default=1, help="seed of the script and the game")
+    p.add_argument("--tutorial", action="store_true",
+                   help="start on a new save, in the tutorial (default: past it)")
+    return p.parse_args()
+
+
+def run(args, data, script, log_path):
+    cmd = [args.game, "--headless", "--fixed-dt", str(FIXED_DT), "--seed", str(args.seed),
+           "--scene", "Enter", "--data-dir", data, "--script", script]
+    with open(log_path, "w", encoding="utf-8") as log:
+        start = time.monotonic()
+        r = subprocess.run(cmd, stdout=log, stderr=subprocess.STDOUT)
+    return r.returncode, time.monotonic() - start
+
+
+def new_data(args, data):
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    if args.tutorial:
+        return
+    conn = sqlite3.connect(os.path.join(data, "prefs.db"))
+    conn.execute("CREATE TABLE player_prefs(key TEXT PRIMARY KEY NOT NULL, value)")
+    conn.execute("INSERT INTO player_prefs VALUES(?, ?)", AFTER_TUTORIAL)
+    conn.commit()
+    conn.close()
+
+
+def buttons_in(path):
+    with open(path, encoding="utf-8") as f:
+        state = json.load(f)
+    paths = [w["path"] for w in state.get("ui", {}).get("widgets", [])]
+    return {p for p in paths if TAPPABLE.search(p.rsplit("/", 1)[-1])}
+
+
+def probe(args, work):
+    """The paths of the buttons shown in the game scene after it starts, and of those shown
+    by tapping each of them once (a panel's own buttons)."""
+    found = set()
+    taps = []
+    for depth in range(2):
+        data = os.path.join(work, "probe-data")
+        new_data(args, data)
+        lines = ["3 dump {0}".format(os.path.join(work, "probe.json"))]
+        for i, button in enumerate(taps):
+            t = 3.5 + i
+            lines.append("{0:.1f} tap @{1}".format(t, button))
+            lines.append("{0:.1f} dump {1}".format(t + 0.5, os.path.join(
+                work, "probe-{0}.json".format(i))))
+            lines.append("{0:.1f} tap @{1}".format(t + 0.6, button))
+        lines.append("{0:.1f} quit".format(4.0 + len(taps)))
+        script = os.path.join(work, "probe.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        code, _ = run(args, data, script, os.path.join(work, "probe.log"))
+        if code != 0:
+            sys.exit("soak: the game does not start (status {0})".format(code))
+        found |= buttons_in(os.path.join(work, "probe.json"))
+        for i in range(len(taps)):
+            found |= buttons_in(os.path.join(work, "probe-{0}.json".format(i)))
+        taps = sorted(found)
+    return sorted(found)
+
+
+def make_script(rng, seconds, buttons, dump_dir):
+    lines = []
+    t = 1.5
+    next_dump = DUMP_EVERY
+    while t < seconds:
+        r = rng.random()
+        if r < 0.25:
+            lines.append("{0:.2f} move {1:.2f} {2:.2f}".format(
+                t, rng.uniform(-1, 1), rng.uniform(-1, 1)))
+        elif r < 0.35:
+            lines.append("{0:.2f} move 0 0".format(t))
+        elif r < 0.50:
+            lines.append("{0:.2f} look {1:.1f} {2:.1f}".format(
+                t, rng.uniform(-200, 200), rng.uniform(-60, 60)))
+        elif r < 0.62:
+            lines.append("{0:.2f} attack tap".format(t))
+        elif r < 0.68:
+            hold = rng.uniform(0.2, 2.0)
+            lines.append("{0:.2f} attack down".format(t))
+            lines.append("{0:.2f} attack up".format(t + hold))
+            t += hold
+        elif r < 0.90 and buttons:
+            lines.append("{0:.2f} tap @{1}".format(t, rng.choice(buttons)))
+        else:
+            lines.append("{0:.2f} tap {1:.0f} {2:.0f}".format(
+                t, rng.uniform(0, 1280), rng.uniform(0, 720)))
+        t += rng.uniform(0.1, 1.5)
+        while next_dump <= t and next_dump < seconds:
+            lines.append("{0:.2f} dump {1}".format(
+                next_dump, os.path.join(dump_dir, "m{0:04d}.json".format(int(next_dump)))))
+            next_dump += DUMP_EVERY
+    lines.sort(key=lambda line: float(line.split()[0]))
+    lines.append("{0:.2f} dump {1}".format(seconds, os.path.join(dump_dir, "end.json")))
+    lines.append("{0:.2f} quit".format(seconds + FIXED_DT))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    args = parse_args()
+    work = os.path.abspath(args.work)
+    shutil.rmtree(work, ignore_errors=True)
+    dumps = os.path.join(work, "dumps")
+    os.makedirs(dumps)
+    seconds = args.minutes * 60.0
+    buttons = probe(args, work)
+    rng = random.Random(args.seed)
+    script = os.path.join(work, "soak.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(make_script(rng, seconds, buttons, dumps))
+    print("soak: {0:.0f} game minutes, seed {1}, {2} buttons to tap".format(
+        args.minutes, args.seed, len(buttons)), flush=True)
+    log_path = os.path.join(work, "soak.log")
+    data = os.path.join(work, "data")
+    new_data(args, data)
+    code, wall = run(args, data, script, log_path)
+    failures = []
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    if code != 0:
+        failures.append("the run ended with status {0}".format(code))
+    errors = [line for line in log.splitlines() if ERROR_LINE.match(line)]
+    if errors:
+        failures.append("{0} error lines, the first: {1}".format(len(errors), errors[:3]))
+    states = []
+    for name in sorted(os.listdir(dumps)):
+        with open(os.path.join(dumps, name), encoding="utf-8") as f:
+            states.append(json.load(f))
+    states.sort(key=lambda s: s["time"])
+    if not states or states[-1]["time"] < seconds - 1:
+        failures.append("the run did not reach its end (last dump at {0})".format(
+            states[-1]["time"] if states else None))
+    rss = [(s["time"], s.get("process", {}).get("residentBytes")) for s in states]
+    warm = [b for t, b in rss if t >= min(WARM_UP, seconds / 2) and b]
+    growth = None
+    if warm:
+        growth = (rss[-1][1] - warm[0]) / warm[0]
+        if growth >= MEMORY_GROWTH:
+            failures.append("resident memory grew {0:.1%} after the warm-up: {1}".format(
+                growth, [(round(t), b // 1048576) for t, b in rss]))
+    pools = states[-1].get("pools", {}) if states else {}
+    middle = next((s for s in states if s["time"] >= seconds / 2), None)
+    for name, end in sorted(pools.items()):
+        then = (middle or {}).get("pools", {}).get(name, {"made": 0})
+        if end["made"] > 2 * then["made"] + POOL_MARGIN:
+            failures.append("pool {0} keeps making copies: {1} by the middle, {2} at the end"
+                            .format(name, then["made"], end["made"]))
+    print("soak: pools at the end (made/parked): " + ", ".join(
+        "{0} {1}/{2}".format(n, p["made"], p["free"]) for n, p in sorted(pools.items())))
+    world = states[-1].get("world", {}) if states else {}
+    for f in failures:
+        print("FAILED:", f)
+    print("soak: {0:.0f} game minutes in {1:.0f} s, seed {2}: {3} error lines, resident "
+          "{4} MB at the end, growth after the warm-up {5}, {6} pools, largest {7} copies, "
+          "{8} islands met: {9}".format(
+              states[-1]["time"] / 60 if states else 0, wall, args.seed, len(errors),
+              (rss[-1][1] or 0) // 1048576 if rss else 0,
+              "{0:+.1%}".format(growth) if growth is not None else "n/a", len(pools),
+              max((p["made"] for p in pools.values()), default=0), world.get("IslandNum", "?"),
+              "FAIL" if failures else "PASS"))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
