@@ -3,9 +3,15 @@
 #include <string>
 
 #include "app/BuildingEditorState.h"
+#include "app/IslandState.h"
+#include "app/PackState.h"
 #include "app/PlayerState.h"
+#include "app/ProgressState.h"
+#include "app/SettingsState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
+#include "app/StorageState.h"
 #include "app/WeatherState.h"
 #include "app/WorldState.h"
 #include "engine/audio/AudioClip.h"
@@ -164,6 +170,12 @@ void RegisterEnterScene() {
     ShipState::Register();
     BuildingEditorState::Register();
     ShipBuildingState::Register();
+    PackState::Register();
+    StorageState::Register();
+    ProgressState::Register();
+    SettingsState::Register();
+    IslandState::Register();
+    SharkState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -6,8 +6,10 @@
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/GuideState.h"
 #include "app/LauncherState.h"
 #include "app/ModuleState.h"
+#include "app/PlayScriptActions.h"
 #include "app/PoolState.h"
 #include "app/ProcessState.h"
 #include "engine/app/Application.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     }
     Game::Tidewend::StartUp(app);
     tw::ui::UiStateDump::Register();
+    Game::Tidewend::GuideState::Register();
+    Game::Tidewend::PlayScriptActions::Register();
     // A normal quit on Ctrl-C or a stop request, so that pending writes are flushed.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

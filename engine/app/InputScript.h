@@ -53,7 +53,8 @@ struct ScriptAction {
 //   <seconds> dump <file>                         the state dump written to a file now
 //   <seconds> screenshot <file>                   the picture of this frame, as PNG
 //   <seconds> quit                                the run ends after that frame
-// Stamps are seconds of game time, each no earlier than the one before. A point is
+// Stamps are seconds of game time (and of the frames' time while the game is paused), each
+// no earlier than the one before. A point is
 // "<x> <y>" in the interface's reference units (1280 x 720 at the canvas's scale) from
 // the lower left corner, or "@Canvas/Path/To/Widget": that widget's centre when the line
 // fires. `#` starts a comment to the end of the line; blank

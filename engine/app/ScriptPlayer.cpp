@@ -157,8 +157,12 @@ void ScriptPlayer::Fire(const ScriptAction& action, int64_t nowNs) {
 void ScriptPlayer::Step() {
     if (mBeginsInputFrame)
         Input::BeginFrame();
+    // While the game is paused its time stands still; the script's clock runs on by the
+    // frames' unscaled time, so that a script can answer what paused it.
+    if (Time::TimeScale() == 0.0f)
+        mPausedNs += std::llround(static_cast<double>(Time::UnscaledDeltaTime()) * 1e9);
     // The clocks count whole nanoseconds, so stamps compare exactly with a fixed delta.
-    int64_t nowNs = std::llround(Time::GameTimeAsDouble() * 1e9);
+    int64_t nowNs = std::llround(Time::GameTimeAsDouble() * 1e9) + mPausedNs;
     for (size_t i = 0; i < mDrags.size();) {
         if (Advance(mDrags[i], nowNs)) {
             mDrags.erase(mDrags.begin() + static_cast<std::ptrdiff_t>(i));

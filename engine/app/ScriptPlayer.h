@@ -13,8 +13,10 @@ namespace tw {
 
 class Application;
 
-// Plays an input script on game time. In the Script step of every frame (FrameStep.h)
-// each action whose stamp the frame's game time has reached fires, in the script's order:
+// Plays an input script on game time, which runs on by the frames' unscaled time while the
+// game is paused (time scale 0), so that a pausing popup can be answered. In the Script step of
+// every frame (FrameStep.h) each action whose stamp the frame's game time has reached fires, in the
+// script's order:
 //   move / look / attack   through PlayerControls (a tap: begin and end in one frame);
 //   key                    ScriptActions::Run;
 //   tap / hold / drag      a touch's pointer events into Input: a tap is down and up in
@@ -81,6 +83,7 @@ class ScriptPlayer {
     std::vector<int> mHeldTouches;  // by touch lines
     Vector2 mMove;
     int mToken = 0;
+    int64_t mPausedNs = 0;  // unscaled time of the frames played while paused
     bool mBeginsInputFrame = false;
 };
 

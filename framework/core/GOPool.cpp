@@ -83,7 +83,6 @@ tw::GameObject* GOPool::Alloc() {
         go = tw::Instantiate(Prefab.Get());
         if (!tw::IsAlive(go))
             return nullptr;
-        ++mMadeCount;
     }
     go->GetTransform()->SetParent(nullptr, true);
     go->SetActive(true);
@@ -92,7 +91,7 @@ tw::GameObject* GOPool::Alloc() {
 }
 
 void GOPool::Free(tw::GameObject* rInstance) {
-    // One destroyed along with its parent is going whatever the pool does.
+    // A copy going out with its parent's subtree cannot move out of it.
     if (!tw::IsAlive(rInstance) || rInstance->IsDestroyQueued() || rInstance->IsBeingDestroyed())
         return;
     if (IsParked(rInstance)) {

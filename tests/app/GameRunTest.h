@@ -10,9 +10,15 @@
 #include "app/BuildingEditorState.h"
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
+#include "app/IslandState.h"
+#include "app/PackState.h"
 #include "app/PlayerState.h"
+#include "app/ProgressState.h"
+#include "app/SettingsState.h"
+#include "app/SharkState.h"
 #include "app/ShipBuildingState.h"
 #include "app/ShipState.h"
+#include "app/StorageState.h"
 #include "app/WorldState.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
@@ -66,6 +72,12 @@ class GameRunTest : public ::testing::Test {
         tw::StateDump::Unregister(ShipState::kSection);
         tw::StateDump::Unregister(ShipBuildingState::kSection);
         tw::StateDump::Unregister(BuildingEditorState::kSection);
+        tw::StateDump::Unregister(PackState::kSection);
+        tw::StateDump::Unregister(StorageState::kSection);
+        tw::StateDump::Unregister(ProgressState::kSection);
+        tw::StateDump::Unregister(SettingsState::kSection);
+        tw::StateDump::Unregister(IslandState::kSection);
+        tw::StateDump::Unregister(SharkState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();

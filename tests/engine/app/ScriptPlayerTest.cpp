@@ -117,6 +117,23 @@ TEST_F(ScriptPlayerTest, ALongFrameFiresEverythingItPassedInOrder) {
     EXPECT_FALSE(player.Finished());
 }
 
+TEST_F(ScriptPlayerTest, WhileTheGameIsPausedTheScriptRunsOnTheFramesTime) {
+    Application app(QuarterSeconds());
+    GameObject::Create("Player")->AddComponent<Recorder>()->SetEnabled(false);
+    ScriptActions::Register("pause", [] { Time::SetTimeScale(0.0f); });
+    ScriptActions::Register("resume", [] { Time::SetTimeScale(1.0f); });
+    ScriptPlayer player(app, Script("0.25 key pause\n"
+                                    "0.5 look 1 0\n"
+                                    "0.75 key resume\n"
+                                    "1 look 2 0\n"));
+    app.Run(4);
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ((std::vector<std::string>{"f2 look 1 0", "f4 look 2 0"}), Trace())
+        << "a paused game still gets the lines that answer it";
+    EXPECT_TRUE(player.Finished());
+    EXPECT_DOUBLE_EQ(Time::GameTimeAsDouble(), 0.5) << "two of the four frames were paused";
+}
+
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAfterTheFrameWithTheRestOfThatFrame) {
     Application app(QuarterSeconds());
     GameObject::Create("Player")->AddComponent<Recorder>()->SetEnabled(false);

@@ -90,6 +90,16 @@ class Holder : public tw::Behaviour {
     void OnDestroy() override { Pool->TFree(Held); }
 };
 
+// Frees a pooled copy when it goes itself, as a screen frees the widgets it took.
+class FreesOnDestroy : public tw::Behaviour {
+  public:
+    GOPool* Pool = nullptr;
+    GameObject* Copy = nullptr;
+
+  protected:
+    void OnDestroy() override { Pool->Free(Copy); }
+};
+
 void RegisterTestTypes() {
     RegisterFrameworkCoreTypes();
     RegisterFrameworkSceneTypes();
@@ -102,6 +112,7 @@ void RegisterTestTypes() {
     tw::Class<Sticky>("Test.Sticky").Base<tw::Behaviour>().Implements<IGenerateObject>();
     tw::Class<Box>("Test.Box").Base<TGameObjectContainerPrefab>();
     tw::Class<Holder>("Test.Holder").Base<tw::Behaviour>();
+    tw::Class<FreesOnDestroy>("Test.FreesOnDestroy").Base<tw::Behaviour>();
     RegisterGameObjectPoolBase<TestPoolMap>("Test.TestPoolMap");
     tw::Class<TestPoolMap>("Test.TestPoolMap")
         .Base<TGameObjectPool<TestPoolMap>>()
@@ -284,6 +295,20 @@ TEST_F(GOPoolTest, DeadAndMissingInstancesAreIgnored) {
     pool.Free(go);
     EXPECT_EQ(pool.FreeCount(), 0u);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(GOPoolTest, ACopyFreedWhileItsParentIsDestroyedGoesWithItQuietly) {
+    GOPool pool(Template("Crate"), nullptr);
+    GameObject* screen = GameObject::Create("Screen");
+    GameObject* copy = pool.Alloc();
+    copy->GetTransform()->SetParent(screen->GetTransform(), false);
+    auto* frees = screen->AddComponent<FreesOnDestroy>();
+    frees->Pool = &pool;
+    frees->Copy = copy;
+    tw::Object::DestroyImmediate(screen);
+    EXPECT_EQ(pool.FreeCount(), 0u) << "a copy on its way out is not parked";
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_NE(pool.Alloc(), nullptr);
 }
 
 TEST_F(GOPoolTest, ParkedCopiesDestroyedFromOutsideAreReplaced) {

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Plays scripts through the game on one fresh data folder and checks the state the
+scripts dump, step by step.
+
+    playthrough.py --game TIDEWEND --work DIR [--seed N] [--repeat] [--pictures DIR]
+                   SCRIPT [SCRIPT ...]
+
+Each SCRIPT is one start of the game, in order, on the same data folder (so a later one
+sees what an earlier one saved). The game runs with DIR/<run> as its working folder, so
+the `dump NAME.json` lines of a script land there; each dump is checked by the check of
+its name in steps.py, and a dump without a check, a check without a dump, an error line
+in the game's log, or a script line the game skipped fails the run. With --repeat the
+whole play-through runs twice and the dumps' hashes must be equal. With --pictures DIR
+the game runs in a window (under xvfb-run when there is no display; exit code 77, a skip,
+when neither is there) on copies of the scripts with a `screenshot` line beside each dump;
+each picture must not be blank and must show the glyphs of the open panel's Chinese texts,
+and is kept as DIR/playthrough-<step>.png.
+"""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pictures  # noqa: E402
+import steps  # noqa: E402
+
+FIXED_DT = "0.02"
+# A run that has not quit by then is hung.
+TIMEOUT_S = 240
+DUMP_LINE = re.compile(r"^\s*[0-9.]+\s+dump\s+(\S+)")
+SKIP = 77
+# Lines of the log that fail a run: the game's errors, and script lines it could not play.
+BAD_LOG = re.compile(r"^\[error\]|^\[warning\] Script")
+
+
+def script_outputs(path, pattern):
+    names = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            match = pattern.match(line.split("#", 1)[0])
+            if match:
+                names.append(match.group(1))
+    return names
+
+
+def with_screenshots(script, folder):
+    """A copy of the script with a picture taken at each dump."""
+    lines = []
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            lines.append(line.rstrip("\n"))
+            match = re.match(r"^\s*([0-9.]+)\s+dump\s+(\S+)\.json", line.split("#", 1)[0])
+            if match:
+                lines.append("{0} screenshot {1}.png".format(match.group(1), match.group(2)))
+    path = os.path.join(folder, os.path.basename(script))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def window_prefix():
+    """What starts the game with a display: nothing, xvfb-run, or None without either."""
+    if os.environ.get("DISPLAY"):
+        return []
+    if shutil.which("xvfb-run"):
+        return ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"]
+    return None
+
+
+def run_game(args, script, folder, data, log_name):
+    os.makedirs(folder, exist_ok=True)
+    if args.pictures:
+        script = with_screenshots(script, folder)
+    command = [os.path.abspath(args.game), "--fixed-dt", FIXED_DT, "--seed", str(args.seed), "--script",
+               os.path.abspath(script), "--dump-state", os.path.join(folder, "end.json"),
+               "--data-dir", data]
+    env = dict(os.environ)
+    env.pop("TIDEWEND_DATA_DIR", None)
+    env.pop("TIDEWEND_SEED", None)
+    if not args.pictures:
+        command.insert(1, "--headless")
+    else:
+        command = window_prefix() + command
+    print(" ".join(command), flush=True)
+    try:
+        done = subprocess.run(command, cwd=folder, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=TIMEOUT_S)
+    except subprocess.TimeoutExpired as e:
+        return None, (e.stdout or b"").decode("utf-8", "replace")
+    log = done.stdout.decode("utf-8", "replace")
+    with open(os.path.join(folder, log_name), "w", encoding="utf-8") as f:
+        f.write(log)
+    return done.returncode, log
+
+
+def check_picture(args, folder, step, state):
+    path = os.path.join(folder, step + ".png")
+    if not os.path.exists(path):
+        return ["not taken"]
+    os.makedirs(args.pictures, exist_ok=True)
+    shutil.copy(path, os.path.join(args.pictures, "playthrough-" + step + ".png"))
+    return pictures.check(path, state)
+
+
+def play(args, round_name):
+    """One whole play-through: its failures and the hash of every dump."""
+    failures = []
+    base = os.path.join(args.work, round_name)
+    shutil.rmtree(base, ignore_errors=True)
+    data = os.path.join(base, "data")
+    digest = hashlib.sha256()
+    seen = {}
+    for index, script in enumerate(args.scripts):
+        name = "{0}-{1}".format(index + 1, os.path.splitext(os.path.basename(script))[0])
+        folder = os.path.join(base, name)
+        code, log = run_game(args, script, folder, data, "log.txt")
+        if code is None:
+            failures.append("{0}: no quit within {1} s".format(name, TIMEOUT_S))
+            continue
+        if code != 0:
+            failures.append("{0}: the game exited with {1}".format(name, code))
+        for line in log.splitlines():
+            if BAD_LOG.search(line):
+                failures.append("{0}: log: {1}".format(name, line))
+        for dump in script_outputs(script, DUMP_LINE):
+            step = os.path.splitext(dump)[0]
+            path = os.path.join(folder, dump)
+            if not os.path.exists(path):
+                failures.append("{0}: the script wrote no {1}".format(name, dump))
+                continue
+            with open(path, "rb") as f:
+                text = f.read()
+            state = json.loads(text.decode("utf-8"))
+            digest.update(step.encode("utf-8") + b"\0" + steps.stable_text(state) + b"\0")
+            check = steps.CHECKS.get(step)
+            if check is None:
+                failures.append("{0}: no check for the dump {1}".format(name, dump))
+                continue
+            problems = check(state, seen)
+            seen[step] = state
+            for p in problems:
+                failures.append("{0}: {1}: {2}".format(name, step, p))
+            print("  {0}: {1}".format(step, "ok" if not problems else "FAILED"), flush=True)
+            if args.pictures:
+                failures += ["{0}: {1}: picture: {2}".format(name, step, p)
+                             for p in check_picture(args, folder, step, state)]
+    return failures, digest.hexdigest(), seen
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--seed", type=int, default=23)
+    parser.add_argument("--repeat", action="store_true")
+    parser.add_argument("--pictures")
+    parser.add_argument("scripts", nargs="+")
+    args = parser.parse_args()
+    if args.pictures and window_prefix() is None:
+        print("no display and no xvfb-run: the pictures are skipped")
+        return SKIP
+
+    failures, first, _ = play(args, "first")
+    if args.repeat and not failures:
+        again, second, _ = play(args, "second")
+        failures += ["again: " + f for f in again]
+        if not again and second != first:
+            failures.append("the same scripts and seed gave other dumps ({0} then {1})".format(
+                first, second))
+        elif not again:
+            print("dumps hash {0} both times".format(first))
+    for f in failures:
+        print("FAILED:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,318 @@
+"""The checks of the play-through's dumps, by dump name: each takes the dumped state and
+the states of the steps before it (by name) and returns what is wrong, as texts."""
+import json
+
+# Members whose value comes from the wall clock, left out of the determinism hash.
+WALL_CLOCK = set()
+
+
+def stable_text(state):
+    """The dump as canonical JSON bytes, without its wall-clock members."""
+    def strip(value):
+        if isinstance(value, dict):
+            return {k: strip(v) for k, v in value.items() if k not in WALL_CLOCK}
+        if isinstance(value, list):
+            return [strip(v) for v in value]
+        return value
+    return json.dumps(strip(state), sort_keys=True, ensure_ascii=False).encode("utf-8")
+
+
+class Expect:
+    def __init__(self):
+        self.problems = []
+
+    def that(self, condition, what):
+        if not condition:
+            self.problems.append(what)
+        return condition
+
+    def equal(self, actual, wanted, what):
+        return self.that(actual == wanted, "{0}: {1!r}, not {2!r}".format(what, actual, wanted))
+
+
+def widgets(state):
+    return {w["path"]: w for w in state.get("ui", {}).get("widgets", [])}
+
+
+def keys(state):
+    return state.get("launcher", {}).get("keys", {})
+
+
+def launcher_consent(state, seen):
+    e = Expect()
+    shown = widgets(state)
+    e.that("GameVersion" in keys(state), "the version check stored the save version")
+    e.that("Launcher/UIPrivacyTip/Box/Accept" in shown, "the consent prompt is up")
+    e.that("GamePrivacyAccept" not in keys(state), "nothing accepted yet")
+    e.that("player" not in state, "still on the launcher")
+    return e.problems
+
+
+def main_scene(state, seen):
+    e = Expect()
+    e.equal(keys(state).get("GamePrivacyAccept"), 1, "the consent is stored")
+    e.equal(keys(state).get("GameVersion"), keys(seen["1-launcher"]).get("GameVersion"),
+            "the save version")
+    e.that(not any(p.startswith("Launcher") for p in widgets(state)), "the launcher is gone")
+    e.that("player" in state and "ship" in state, "the game scene runs")
+    e.that("UIMain" in widgets(state), "the main screen is up")
+    player = state.get("player", {})
+    e.that(player.get("InShip") is True, "the player stands on the ship")
+    return e.problems
+
+
+def pack_counts(state):
+    """Item id (as text) to its count over the quick and pocket slots."""
+    counts = {}
+    for name in ("quick", "pocket"):
+        for slot in state.get("pack", {}).get(name, []):
+            if slot["item"] > 0:
+                key = str(slot["item"])
+                counts[key] = counts.get(key, 0) + slot["count"]
+    return counts
+
+
+def guide(state):
+    return state.get("guide", {})
+
+
+HAMMER, HOOK, PLANK, PLASTIC, BOTTLE, FLOOR = 30001, 30002, 10001, 10002, 10029, 40001
+# What the first recipes take (the craft table's rows of the bottle and the floor).
+BOTTLE_NEEDS = {PLASTIC: 2}
+FLOOR_NEEDS = {PLANK: 2, PLASTIC: 2}
+
+
+def tutorial_hammer(state, seen):
+    e = Expect()
+    e.equal(guide(state).get("step"), 1, "the tutorial moved on to the hook")
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HAMMER, "the hammer in hand")
+    # The step tops the pack up with what the first piece needs.
+    e.that(pack_counts(state).get(str(PLANK), 0) > 0, "planks for the first piece")
+    e.that("UIMain/GuidePlane/UIGuide(Clone)/GuideMask/targetArea" in widgets(state),
+           "the guide shows its next target")
+    return e.problems
+
+
+def tutorial_hook(state, seen):
+    e = Expect()
+    before = pack_counts(seen["2-tutorial-hammer"])
+    after = pack_counts(state)
+    e.equal(guide(state).get("step"), 2, "the tutorial moved on to the tasks")
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HOOK, "the hook in hand")
+    e.that(sum(after.values()) > sum(before.values()),
+           "the hook brought the floating object's loot aboard ({0} then {1})".format(
+               before, after))
+    e.that(state.get("player", {}).get("floatingRecv"), "the pick-up is counted")
+    e.that("UIMain/Hud/Menu/BtnOpenTask" in widgets(state), "the task button shows")
+    return e.problems
+
+
+def tutorial_tasks(state, seen):
+    e = Expect()
+    e.that(guide(state).get("completed") is True, "the tutorial is complete")
+    shown = widgets(state)
+    e.that("UIMain/TaskPlane/UITask(Clone)/Panel" in shown, "the task panel is open")
+    listed = [t for t in state.get("progress", {}).get("tasks", []) if t.get("listed")]
+    rows = [w for w in state.get("ui", {}).get("widgets", [])
+            if w["path"].endswith("/UITaskItem")]
+    e.that(listed and len(rows) == len(listed),
+           "a row for each listed task ({0} rows, {1} tasks)".format(len(rows), len(listed)))
+    return e.problems
+
+
+def tutorial_done(state, seen):
+    e = Expect()
+    e.that(guide(state).get("completed") is True, "the tutorial stays complete")
+    e.that(not any(p.startswith("UIMain/TaskPlane/UITask") for p in widgets(state)),
+           "the task panel is closed")
+    e.that(not any(p.startswith("UIMain/GuidePlane/UIGuide(Clone)/GuideMask") for p in
+                   widgets(state)), "the guide's mask is gone")
+    e.that(state.get("player", {}).get("InShip") is True, "still aboard")
+    return e.problems
+
+
+def count(state, item):
+    return pack_counts(state).get(str(item), 0)
+
+
+def hooked(state, seen):
+    e = Expect()
+    before = seen["2-tutorial-done"]
+    e.that(sum(pack_counts(state).values()) > sum(pack_counts(before).values()),
+           "the hook brought more loot aboard")
+    for item in (PLANK, PLASTIC):
+        e.that(count(state, item) >= BOTTLE_NEEDS.get(item, 0) + FLOOR_NEEDS.get(item, 0),
+               "enough of {0} for a bottle and a floor ({1})".format(item, count(state, item)))
+    e.that(state["world"]["ShipPosition"]["z"] > before["world"]["ShipPosition"]["z"] + 30,
+           "the ship drifted on")
+    return e.problems
+
+
+def craft_panel(state, seen):
+    e = Expect()
+    root = "UIMain/QuickCreateCraftPlane/UIQuickCreateCraft(Clone)/Panel/"
+    shown = state.get("ui", {}).get("widgets", [])
+    names = [w.get("text") for w in shown if w["path"] == root + "CraftListAll/Content/UICraftListItem/Name"]
+    e.that("空瓶" in names, "the bottle is listed ({0})".format(names))
+    chosen = [w.get("text") for w in shown if w["path"] == root + "Craft/Name"]
+    e.equal(chosen, ["空瓶"], "the bottle is chosen")
+    needs = [w.get("text") for w in shown
+             if w["path"] == root + "Craft/RequireItemList/Content/UIItemSlotRequire/Num"]
+    e.equal(needs, ["{0}/{1}".format(count(state, PLASTIC), BOTTLE_NEEDS[PLASTIC])],
+            "what it takes against what the pack has")
+    return e.problems
+
+
+def crafted(state, seen):
+    e = Expect()
+    before = seen["3-hooked"]
+    e.equal(count(state, BOTTLE), count(before, BOTTLE) + 1, "one bottle crafted")
+    e.equal(count(state, PLASTIC), count(before, PLASTIC) - BOTTLE_NEEDS[PLASTIC],
+            "the plastic it took")
+    e.that(not any(p.startswith("UIMain/QuickCreateCraftPlane/UIQuickCreateCraft") for p in
+                   widgets(state)), "crafting closed the panel")
+    return e.problems
+
+
+def floor_aimed(state, seen):
+    e = Expect()
+    ghost = state.get("buildingEditor", {}).get("ghost", {})
+    e.equal(ghost.get("template"), "Building_Floor", "the floor's ghost")
+    e.that(ghost.get("snapped") is True and ghost.get("valid") is True,
+           "snapped onto a free spot beside the deck: {0}".format(ghost))
+    e.equal(state.get("pack", {}).get("held", {}).get("item"), HAMMER, "the hammer in hand")
+    return e.problems
+
+
+def floor_placed(state, seen):
+    e = Expect()
+    before = seen["3-floor-aimed"]
+    cell = before["buildingEditor"]["ghost"]["cell"]
+    e.equal(state["ship"]["pieces"], before["ship"]["pieces"] + 1, "one more piece")
+    placed = [p for p in state["building"]["pieces"]
+              if p["item"] == FLOOR and p["cell"] == [cell["x"], cell["y"], cell["z"]]]
+    e.that(placed, "a floor where the ghost was ({0})".format(cell))
+    for item, need in FLOOR_NEEDS.items():
+        e.equal(count(state, item), count(before, item) - need, "the floor took {0}".format(item))
+    return e.problems
+
+
+HOOK_TASK = 101
+HOOK_TASK_REWARD = {PLASTIC: 5}  # the task table's reward of the hooking task
+
+
+def task_state(state, task):
+    for t in state.get("progress", {}).get("tasks", []):
+        if t["id"] == task:
+            return t["state"]
+    return None
+
+
+def task_claimable(state, seen):
+    e = Expect()
+    e.equal(task_state(state, HOOK_TASK), "completed", "the hooking task is done")
+    e.that(any(p.endswith("/UITaskItem/BtnRecvReward") for p in widgets(state)),
+           "its claim button shows")
+    return e.problems
+
+
+def task_claimed(state, seen):
+    e = Expect()
+    before = seen["7-task-claimable"]
+    e.equal(task_state(state, HOOK_TASK), "claimed", "the hooking task")
+    for item, reward in HOOK_TASK_REWARD.items():
+        e.equal(count(state, item), count(before, item) + reward, "the reward of {0}".format(item))
+    return e.problems
+
+
+def level_up(state, seen):
+    e = Expect()
+    before = seen["7-task-claimed"]["progress"]
+    progress = state["progress"]
+    e.equal(progress["level"], before["level"] + 1, "one level up")
+    e.that(progress["perkPoints"] >= 1, "a perk point to spend")
+    e.that(state["world"]["PauseNum"] >= 1, "the popup pauses the game")
+    e.that("UIMain/UIPlayerLevelUp(Clone)/Panel/BtnNormalPerk" in widgets(state),
+           "the level-up popup is up")
+    return e.problems
+
+
+def perk_chosen(state, seen):
+    e = Expect()
+    e.equal(state["world"]["PauseNum"], 0, "the answered popup let the game go on")
+    e.that(not any("UIPlayerLevelUp" in p for p in widgets(state)), "the popup is gone")
+    root = "UIMain/PlayerPerkPlane/UIPlayerPerk(Clone)/Panel/SelectPanel/"
+    e.that(root + "BtnUnlock" in widgets(state), "the chosen perk can be unlocked")
+    return e.problems
+
+
+def perk_unlocked(state, seen):
+    e = Expect()
+    before = seen["7-perk-chosen"]
+    progress = state["progress"]
+    e.equal(len(progress["unlocked"]), len(before["progress"]["unlocked"]) + 1, "one perk unlocked")
+    e.equal(progress["perkPoints"], before["progress"]["perkPoints"] - 1, "its point spent")
+    # The first perk widens the pack.
+    e.that(len(state["pack"]["pocket"]) > len(before["pack"]["pocket"]),
+           "more pocket slots ({0} then {1})".format(len(before["pack"]["pocket"]),
+                                                     len(state["pack"]["pocket"])))
+    return e.problems
+
+
+def before_quit(state, seen):
+    e = Expect()
+    e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
+    return e.problems
+
+
+def launcher_again(state, seen):
+    e = Expect()
+    shown = widgets(state)
+    e.that("Launcher/EnterButton" in shown, "the launcher comes first")
+    e.that(not any(p.startswith("Launcher/UIPrivacyTip") for p in shown), "no consent prompt")
+    e.equal(keys(state).get("GamePrivacyAccept"), 1, "the consent is remembered")
+    return e.problems
+
+
+def restarted(state, seen):
+    e = Expect()
+    left = seen["9-before-quit"]
+    e.equal(state["building"]["pieces"], left["building"]["pieces"], "the ship's pieces")
+    e.equal(state["ship"]["pieces"], left["ship"]["pieces"], "the pieces standing")
+    e.equal(state["building"]["queues"], left["building"]["queues"], "the crafting queues")
+    e.equal(state["storage"], left["storage"], "the storage")
+    for name in ("quick", "pocket", "equip"):
+        e.equal(state["pack"][name], left["pack"][name], "the pack's {0} slots".format(name))
+    for name in ("level", "exp", "perkPoints", "unlocked", "perks", "tasks"):
+        e.equal(state["progress"].get(name), left["progress"].get(name), name)
+    e.equal(state["guide"]["completed"], True, "the tutorial stays done")
+    e.that(abs(state["world"]["DayTime"] - left["world"]["DayTime"]) < 0.05,
+           "the day time ({0} then {1})".format(left["world"]["DayTime"],
+                                                 state["world"]["DayTime"]))
+    # It drifts on from there for the two seconds since the scene came back.
+    drift = state["world"]["ShipPosition"]["z"] - left["world"]["ShipPosition"]["z"]
+    e.that(0 <= drift < 3.0, "the ship drifts on from where it was left ({0} m)".format(drift))
+    return e.problems
+
+
+CHECKS = {
+    "1-launcher": launcher_consent,
+    "1-main-scene": main_scene,
+    "2-tutorial-hammer": tutorial_hammer,
+    "2-tutorial-hook": tutorial_hook,
+    "2-tutorial-tasks": tutorial_tasks,
+    "2-tutorial-done": tutorial_done,
+    "3-hooked": hooked,
+    "3-craft-panel": craft_panel,
+    "3-crafted": crafted,
+    "3-floor-aimed": floor_aimed,
+    "3-floor-placed": floor_placed,
+    "7-task-claimable": task_claimable,
+    "7-task-claimed": task_claimed,
+    "7-level-up": level_up,
+    "7-perk-chosen": perk_chosen,
+    "7-perk-unlocked": perk_unlocked,
+    "9-before-quit": before_quit,
+    "9-launcher-again": launcher_again,
+    "9-restarted": restarted,
+}
