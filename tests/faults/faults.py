@@ -29,6 +29,7 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+NEW_PLAYER = os.path.join(HERE, "..", "playthrough", "new-player.txt")
 FIXED_DT = 0.02
 DUMP_EVERY = 0.1  # seconds of game time between the killed run's dumps
 DUMP_RING = 30  # dump files kept in turn: three seconds of history
@@ -43,11 +44,15 @@ def parse_args():
     p.add_argument("--game", required=True, help="the tidewend executable")
     p.add_argument("--work", required=True, help="a folder for data folders and dumps")
     p.add_argument("--count", type=int, default=1000, help="kills (default 1000)")
-    p.add_argument("--seed", type=int, default=1, help="seed of the kill moments and the game")
-    p.add_argument("--script", default=os.path.join(HERE, "play.txt"),
-                   help="the play-through script (default: tests/faults/play.txt)")
-    p.add_argument("--scene", default="Enter",
-                   help="the first scene ('' for the launcher; default Enter)")
+    p.add_argument("--seed", type=int, default=1, help="seed of the kill moments (default 1)")
+    p.add_argument("--game-seed", type=int, default=23,
+                   help="the game's seed (default 23, the play-through's)")
+    p.add_argument("--script", default=os.path.normpath(NEW_PLAYER),
+                   help="the play-through script (default: the new player's play-through, "
+                   "from the launcher; tests/faults/play.txt is a short one in the game scene)")
+    p.add_argument("--scene", default=None,
+                   help="the first scene (default: Enter for scripts in tests/faults, else "
+                   "the launcher)")
     p.add_argument("--jobs", type=int, default=2, help="runs at once (default 2)")
     p.add_argument("--chain", type=int, default=4,
                    help="kills on one data folder before it starts afresh (default 4)")
@@ -121,7 +126,7 @@ def module_digests(store):
 
 
 def game_command(args, data_dir, extra, scene=None):
-    cmd = [args.game, "--headless", "--fixed-dt", str(FIXED_DT), "--seed", str(args.seed),
+    cmd = [args.game, "--headless", "--fixed-dt", str(FIXED_DT), "--seed", str(args.game_seed),
            "--data-dir", data_dir]
     scene = args.scene if scene is None else scene
     if scene:
@@ -136,7 +141,8 @@ def check_start(args, data_dir, work, name, expect_errors=()):
         os.remove(dump)
     # Straight into the game scene, where every module is made.
     cmd = game_command(args, data_dir, ["--frames", "10", "--dump-state", dump], "Enter")
-    r = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=120)
+    r = subprocess.run(cmd, cwd=work, capture_output=True, text=True, errors="replace",
+                       timeout=120)
     failures = []
     log = r.stderr + r.stdout
     if r.returncode != 0:
@@ -249,7 +255,7 @@ class Runner:
         with open(script, "w", encoding="utf-8") as f:
             f.write(with_dumps(script_lines(self.args.script), ring))
         start = time.monotonic()
-        r = subprocess.run(game_command(self.args, data, ["--script", script]),
+        r = subprocess.run(game_command(self.args, data, ["--script", script]), cwd=work,
                            capture_output=True, text=True, errors="replace", timeout=3600)
         seconds = time.monotonic() - start
         errors = [line for line in (r.stderr + r.stdout).splitlines() if ERROR_LINE.match(line)]
@@ -279,7 +285,7 @@ class Runner:
             shutil.rmtree(ring, ignore_errors=True)
             os.makedirs(ring)
             before = read_store(data, copy)
-            proc = subprocess.Popen(game_command(args, data, ["--script", script]),
+            proc = subprocess.Popen(game_command(args, data, ["--script", script]), cwd=work,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 proc.wait(timeout=delays[i])
@@ -347,7 +353,7 @@ def run_damaged(runner, rng):
     os.makedirs(work)
     good = os.path.join(work, "good")
     # A whole play-through, quit normally: every module has written its text.
-    r = subprocess.run(game_command(args, good, ["--script", args.script]),
+    r = subprocess.run(game_command(args, good, ["--script", args.script]), cwd=work,
                        capture_output=True, timeout=3600)
     if r.returncode != 0:
         return ["damaged saves: the play-through that makes the save failed"], 0, 0
@@ -390,6 +396,11 @@ def run_damaged(runner, rng):
 
 def main():
     args = parse_args()
+    args.game = os.path.abspath(args.game)
+    args.script = os.path.abspath(args.script)
+    args.work = os.path.abspath(args.work)
+    if args.scene is None:
+        args.scene = "Enter" if os.path.dirname(args.script) == HERE else ""
     os.makedirs(args.work, exist_ok=True)
     rng = random.Random(args.seed)
     runner = Runner(args)

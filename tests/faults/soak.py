@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """Soak run: minutes of random play at a fixed step, the script made from a seed.
 
-The script walks, swims, turns, throws and swings, taps the on-screen buttons that a first
-look at the game scene finds (so panels open and close, items are taken and crafting is
-tried), taps random points, and holds the hammer's place action with random aims (pieces
-placed, and taken down again with the swing). A dump every simulated minute records the
-resident memory, the pools and the world. Checks: the run ends normally, no error line,
-resident memory at the end within 5 % of the memory at five minutes, and every pool's copies
-bounded: none makes more copies in the second half of the run than it had made by its
-middle, beyond a small margin. Ends with a one-line summary; exit status 1 on any failure."""
+The player's save starts past the tutorial, so that the ship drifts and islands come. The
+script walks, swims, turns, throws and swings; aims the hook at floating objects and throws
+it; aims the hammer at a building spot and places a piece (and taps the button that takes
+one down); taps every button that a look at the game finds (first the screen's, then those
+of the panels they open, then those of panels that come on their own in shorter random
+runs), so that panels open and close; and taps random points. A dump every minute records
+the resident memory, the pools and the world.
+
+Checks: the run ends normally with no error line; resident memory at the end within 5 % of
+the memory at five minutes; every pool bounded: none adds more copies in the second half
+of the run than a quarter of those it made in the first, beyond a margin of one panel's
+worth. Minutes are the script's clock (one fixed step a frame, paused or not); dumps'
+"time" is the game clock, which stands still while a panel pauses the game. Ends with a
+one-line summary; exit status 1 on any failure."""
 import argparse
 import json
 import os
@@ -22,14 +28,20 @@ import time
 
 FIXED_DT = 0.02
 DUMP_EVERY = 60.0
-WARM_UP = 300.0  # seconds of game time before memory is compared
+WARM_UP = 300.0  # seconds before memory is compared
 MEMORY_GROWTH = 0.05
-POOL_MARGIN = 8  # copies a pool may still add late: a burst larger than any before
+# A pool may add this many copies in the second half of the run, and a quarter of what it
+# made in the first: a panel first opened late makes its slots at once; a pool that leaks
+# keeps adding about as many as before.
+POOL_MARGIN = 24
+POOL_LATE_SHARE = 0.25
 ERROR_LINE = re.compile(r"^\[error\] ", re.M)
-# Widgets a player taps: buttons by their names in the interface's paths.
-TAPPABLE = re.compile(r"(Button|Btn|Close|Slot\d*|Tab\d*|Item\d*)$")
-# The player's save as the end of the tutorial leaves it (its last step), so that the ship
-# drifts and islands come from the start; the rest of the save is the game's own.
+# Widgets a player taps, by the last name of their paths.
+TAPPABLE = re.compile(r"^Btn|Button$|Close|^Slot\d+$|^Tab\d*$|^Item\d+$|Toggle")
+HOOK_ICON = "UIMain/HoldItemUI/UIControlHoldItem/Round/Icon"
+HAMMER_ICON = "UIMain/HoldItemUI/UIControlHoldItemHammer/Round/Icon"
+# The player's save as the end of the tutorial leaves it (its last step); the rest of the
+# save is the game's own.
 AFTER_TUTORIAL = ("MPlayer_Prefs", '{"GuideStep":4}')
 
 
@@ -74,38 +86,53 @@ def buttons_in(path):
 
 
 def probe(args, work):
-    """The paths of the buttons shown in the game scene after it starts, and of those shown
-    by tapping each of them once (a panel's own buttons)."""
-    found = set()
-    taps = []
-    for depth in range(2):
+    """The paths of the buttons shown in the game scene after it starts, and of those that
+    tapping each of them shows (a panel's own buttons), each tap in a start of its own."""
+    def look(taps):
         data = os.path.join(work, "probe-data")
         new_data(args, data)
-        lines = ["3 dump {0}".format(os.path.join(work, "probe.json"))]
-        for i, button in enumerate(taps):
-            t = 3.5 + i
-            lines.append("{0:.1f} tap @{1}".format(t, button))
-            lines.append("{0:.1f} dump {1}".format(t + 0.5, os.path.join(
-                work, "probe-{0}.json".format(i))))
-            lines.append("{0:.1f} tap @{1}".format(t + 0.6, button))
-        lines.append("{0:.1f} quit".format(4.0 + len(taps)))
+        dump = os.path.join(work, "probe.json")
+        lines = ["{0:.1f} tap @{1}".format(3 + i, b) for i, b in enumerate(taps)]
+        lines += ["{0:.1f} dump {1}".format(3.5 + len(taps), dump),
+                  "{0:.1f} quit".format(3.6 + len(taps))]
         script = os.path.join(work, "probe.txt")
         with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
         code, _ = run(args, data, script, os.path.join(work, "probe.log"))
         if code != 0:
             sys.exit("soak: the game does not start (status {0})".format(code))
-        found |= buttons_in(os.path.join(work, "probe.json"))
-        for i in range(len(taps)):
-            found |= buttons_in(os.path.join(work, "probe-{0}.json".format(i)))
-        taps = sorted(found)
+        return buttons_in(dump)
+
+    first = look([])
+    found = set(first)
+    for button in sorted(first):
+        found |= look([button])
     return sorted(found)
 
 
-def make_script(rng, seconds, buttons, dump_dir):
+def discover(args, work, buttons, round_):
+    """More buttons: those of panels that come on their own (a level-up, the video's end),
+    seen in the dumps of a shorter random run on the buttons known so far."""
+    dumps = os.path.join(work, "discover")
+    shutil.rmtree(dumps, ignore_errors=True)
+    os.makedirs(dumps)
+    script = os.path.join(work, "discover.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(make_script(random.Random(args.seed + 1 + round_), min(args.minutes, 10) * 60.0,
+                            buttons, dumps, 5.0))
+    data = os.path.join(work, "discover-data")
+    new_data(args, data)
+    run(args, data, script, os.path.join(work, "discover.log"))
+    found = set(buttons)
+    for name in os.listdir(dumps):
+        found |= buttons_in(os.path.join(dumps, name))
+    return sorted(found)
+
+
+def make_script(rng, seconds, buttons, dump_dir, dump_every=DUMP_EVERY):
     lines = []
     t = 1.5
-    next_dump = DUMP_EVERY
+    next_dump = dump_every
     while t < seconds:
         r = rng.random()
         if r < 0.25:
@@ -123,7 +150,15 @@ def make_script(rng, seconds, buttons, dump_dir):
             lines.append("{0:.2f} attack down".format(t))
             lines.append("{0:.2f} attack up".format(t + hold))
             t += hold
-        elif r < 0.90 and buttons:
+        elif r < 0.72:
+            lines.append("{0:.2f} key aim-floating".format(t))
+            lines.append("{0:.2f} hold @{1} 1.0".format(t + 0.1, HOOK_ICON))
+            t += 1.1
+        elif r < 0.76:
+            lines.append("{0:.2f} key aim-build-spot".format(t))
+            lines.append("{0:.2f} hold @{1} 0.3".format(t + 0.1, HAMMER_ICON))
+            t += 0.4
+        elif r < 0.92 and buttons:
             lines.append("{0:.2f} tap @{1}".format(t, rng.choice(buttons)))
         else:
             lines.append("{0:.2f} tap {1:.0f} {2:.0f}".format(
@@ -132,7 +167,7 @@ def make_script(rng, seconds, buttons, dump_dir):
         while next_dump <= t and next_dump < seconds:
             lines.append("{0:.2f} dump {1}".format(
                 next_dump, os.path.join(dump_dir, "m{0:04d}.json".format(int(next_dump)))))
-            next_dump += DUMP_EVERY
+            next_dump += dump_every
     lines.sort(key=lambda line: float(line.split()[0]))
     lines.append("{0:.2f} dump {1}".format(seconds, os.path.join(dump_dir, "end.json")))
     lines.append("{0:.2f} quit".format(seconds + FIXED_DT))
@@ -147,6 +182,11 @@ def main():
     os.makedirs(dumps)
     seconds = args.minutes * 60.0
     buttons = probe(args, work)
+    for round_ in range(6):  # each round can reach panels that the last one opened
+        more = discover(args, work, buttons, round_)
+        if more == buttons:
+            break
+        buttons = more
     rng = random.Random(args.seed)
     script = os.path.join(work, "soak.txt")
     with open(script, "w", encoding="utf-8") as f:
@@ -169,11 +209,13 @@ def main():
     for name in sorted(os.listdir(dumps)):
         with open(os.path.join(dumps, name), encoding="utf-8") as f:
             states.append(json.load(f))
-    states.sort(key=lambda s: s["time"])
-    if not states or states[-1]["time"] < seconds - 1:
+    for st in states:
+        st["clock"] = st["frames"] * FIXED_DT
+    states.sort(key=lambda st: st["clock"])
+    if not states or states[-1]["clock"] < seconds - 1:
         failures.append("the run did not reach its end (last dump at {0})".format(
-            states[-1]["time"] if states else None))
-    rss = [(s["time"], s.get("process", {}).get("residentBytes")) for s in states]
+            states[-1]["clock"] if states else None))
+    rss = [(st["clock"], st.get("process", {}).get("residentBytes")) for st in states]
     warm = [b for t, b in rss if t >= min(WARM_UP, seconds / 2) and b]
     growth = None
     if warm:
@@ -182,25 +224,29 @@ def main():
             failures.append("resident memory grew {0:.1%} after the warm-up: {1}".format(
                 growth, [(round(t), b // 1048576) for t, b in rss]))
     pools = states[-1].get("pools", {}) if states else {}
-    middle = next((s for s in states if s["time"] >= seconds / 2), None)
+    middle = next((st for st in states if st["clock"] >= seconds / 2), None)
     for name, end in sorted(pools.items()):
-        then = (middle or {}).get("pools", {}).get(name, {"made": 0})
-        if end["made"] > 2 * then["made"] + POOL_MARGIN:
+        if middle is None:
+            break
+        then = middle.get("pools", {}).get(name, {"made": 0})
+        if end["made"] - then["made"] > POOL_LATE_SHARE * then["made"] + POOL_MARGIN:
             failures.append("pool {0} keeps making copies: {1} by the middle, {2} at the end"
                             .format(name, then["made"], end["made"]))
-    print("soak: pools at the end (made/parked): " + ", ".join(
-        "{0} {1}/{2}".format(n, p["made"], p["free"]) for n, p in sorted(pools.items())))
+    print("soak: pools at the end, copies made/parked (the others made none): " + ", ".join(
+        "{0} {1}/{2}".format(n, p["made"], p["free"]) for n, p in sorted(pools.items())
+        if p["made"] > 0))
     world = states[-1].get("world", {}) if states else {}
     for f in failures:
         print("FAILED:", f)
-    print("soak: {0:.0f} game minutes in {1:.0f} s, seed {2}: {3} error lines, resident "
-          "{4} MB at the end, growth after the warm-up {5}, {6} pools, largest {7} copies, "
-          "{8} islands met: {9}".format(
-              states[-1]["time"] / 60 if states else 0, wall, args.seed, len(errors),
+    paused = states[-1]["clock"] - states[-1]["time"] if states else 0
+    print("soak: {0:.0f} minutes at a fixed step ({10:.0f} of them paused) in {1:.0f} s, seed "
+          "{2}: {3} error lines, resident {4} MB at the end, growth after the warm-up {5}, {6} "
+          "pools, largest {7} copies, {8} islands met: {9}".format(
+              states[-1]["clock"] / 60 if states else 0, wall, args.seed, len(errors),
               (rss[-1][1] or 0) // 1048576 if rss else 0,
               "{0:+.1%}".format(growth) if growth is not None else "n/a", len(pools),
               max((p["made"] for p in pools.values()), default=0), world.get("IslandNum", "?"),
-              "FAIL" if failures else "PASS"))
+              "FAIL" if failures else "PASS", paused / 60))
     sys.exit(1 if failures else 0)
 
 
