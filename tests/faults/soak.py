@@ -10,9 +10,10 @@ runs), so that panels open and close; and taps random points. A dump every minut
 the resident memory, the pools and the world.
 
 Checks: the run ends normally with no error line; resident memory at the end within 5 % of
-the memory at five minutes; every pool bounded: none adds more copies in the second half
-of the run than a quarter of those it made in the first, beyond a margin of one panel's
-worth. Minutes are the script's clock (one fixed step a frame, paused or not); dumps'
+the memory at five minutes; every pool bounded: none makes new copies in each of the
+run's last three quarters (more than a few in its second half). A pool makes a copy only
+when all its parked ones are out, so a copy made late is a new need met once (a panel
+opened for the first time), while one that leaks makes copies all along. Minutes are the script's clock (one fixed step a frame, paused or not); dumps'
 "time" is the game clock, which stands still while a panel pauses the game. Ends with a
 one-line summary; exit status 1 on any failure."""
 import argparse
@@ -30,11 +31,8 @@ FIXED_DT = 0.02
 DUMP_EVERY = 60.0
 WARM_UP = 300.0  # seconds before memory is compared
 MEMORY_GROWTH = 0.05
-# A pool may add this many copies in the second half of the run, and a quarter of what it
-# made in the first: a panel first opened late makes its slots at once; a pool that leaks
-# keeps adding about as many as before.
-POOL_MARGIN = 24
-POOL_LATE_SHARE = 0.25
+# Copies a pool may add in the second half of the run even while it grows in every quarter.
+POOL_MARGIN = 8
 ERROR_LINE = re.compile(r"^\[error\] ", re.M)
 # Widgets a player taps, by the last name of their paths.
 TAPPABLE = re.compile(r"^Btn|Button$|Close|^Slot\d+$|^Tab\d*$|^Item\d+$|Toggle")
@@ -223,15 +221,23 @@ def main():
         if growth >= MEMORY_GROWTH:
             failures.append("resident memory grew {0:.1%} after the warm-up: {1}".format(
                 growth, [(round(t), b // 1048576) for t, b in rss]))
+    # For the reader: the first island's content comes once, when it arrives.
+    island = next((st for st in states if st.get("world", {}).get("IslandNum", 0) > 0
+                   and st.get("process")), None)
+    after_island = (rss[-1][1] - island["process"]["residentBytes"]) / island["process"][
+        "residentBytes"] if island and rss[-1][1] else None
     pools = states[-1].get("pools", {}) if states else {}
-    middle = next((st for st in states if st["clock"] >= seconds / 2), None)
+    # The pool's copies at each quarter of the run: a pool that leaks makes more in every
+    # one; one that only met a new need (a panel opened for the first time) grows once.
+    marks = [next((st for st in states if st["clock"] >= seconds * q / 4), None)
+             for q in (1, 2, 3)] + [states[-1] if states else None]
     for name, end in sorted(pools.items()):
-        if middle is None:
+        if any(m is None for m in marks):
             break
-        then = middle.get("pools", {}).get(name, {"made": 0})
-        if end["made"] - then["made"] > POOL_LATE_SHARE * then["made"] + POOL_MARGIN:
-            failures.append("pool {0} keeps making copies: {1} by the middle, {2} at the end"
-                            .format(name, then["made"], end["made"]))
+        made = [m.get("pools", {}).get(name, {"made": 0})["made"] for m in marks]
+        if all(b > a for a, b in zip(made, made[1:])) and made[-1] - made[1] > POOL_MARGIN:
+            failures.append("pool {0} keeps making copies: {1} at each quarter".format(
+                name, made))
     print("soak: pools at the end, copies made/parked (the others made none): " + ", ".join(
         "{0} {1}/{2}".format(n, p["made"], p["free"]) for n, p in sorted(pools.items())
         if p["made"] > 0))
@@ -240,13 +246,15 @@ def main():
         print("FAILED:", f)
     paused = states[-1]["clock"] - states[-1]["time"] if states else 0
     print("soak: {0:.0f} minutes at a fixed step ({10:.0f} of them paused) in {1:.0f} s, seed "
-          "{2}: {3} error lines, resident {4} MB at the end, growth after the warm-up {5}, {6} "
-          "pools, largest {7} copies, {8} islands met: {9}".format(
+          "{2}: {3} error lines, resident {4} MB at the end, growth after the warm-up {5} ({11} "
+          "after the first island came), {6} pools, largest {7} copies, {8} islands met: {9}"
+          .format(
               states[-1]["clock"] / 60 if states else 0, wall, args.seed, len(errors),
               (rss[-1][1] or 0) // 1048576 if rss else 0,
               "{0:+.1%}".format(growth) if growth is not None else "n/a", len(pools),
               max((p["made"] for p in pools.values()), default=0), world.get("IslandNum", "?"),
-              "FAIL" if failures else "PASS", paused / 60))
+              "FAIL" if failures else "PASS", paused / 60,
+              "{0:+.1%}".format(after_island) if after_island is not None else "n/a"))
     sys.exit(1 if failures else 0)
 
 
