@@ -3,7 +3,7 @@
 followed by a start on the same data folder, then damaged saves started on.
 
 After each kill the store is read through a copy of its files and checked against the
-state dumps the killed run wrote every tenth of a second of game time (the "modules"
+state dumps the killed run wrote every tenth of a second of its script (the "modules"
 section: per module the digest of its last write, since when it holds unwritten changes):
   - the store opens with no error and every module reads back exactly the stored text;
   - the store holds each module's last write seen in the last dump before the kill, or
@@ -31,7 +31,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 NEW_PLAYER = os.path.join(HERE, "..", "playthrough", "new-player.txt")
 FIXED_DT = 0.02
-DUMP_EVERY = 0.1  # seconds of game time between the killed run's dumps
+DUMP_EVERY = 0.1  # script seconds between the killed run's dumps
 DUMP_RING = 30  # dump files kept in turn: three seconds of history
 WRITE_DELAY = 1.0  # what a module may hold unwritten, in game seconds
 TOLERANCE = FIXED_DT + 1e-3  # a write waits for the first frame past its second
