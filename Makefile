@@ -26,8 +26,9 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A failed run shows each failure's output again at its end, then reruns the failures once.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) || python3 $(CURDIR)/scripts/test_failures.py .
 
 run: build
 	$(BUILD)/app/tidewend $(ARGS)

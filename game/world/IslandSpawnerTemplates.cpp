@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
@@ -25,6 +26,10 @@ namespace {
 using tw::Vector3;
 
 constexpr const char* kLockedChest = "TreasureChestLocked";
+// What a spawner places takes its layer: chests and resources where the pick-up button and
+// swings find them and monster spawners ignore them, monsters where aim and hits find them.
+constexpr const char* kObjectLayer = "Island";
+constexpr const char* kMonsterLayer = "Monster";
 // The player's approach wakes a guarded pack from this far.
 constexpr float kTriggerRadius = 8.0f;
 
@@ -77,8 +82,13 @@ ObjectGeneratorSetting Resource(const char* rPrefab, int32_t nProbability,
     return setting;
 }
 
+void SetLayer(tw::GameObject& rGo, const char* rLayer) {
+    rGo.SetLayer(tw::LayerMask::NameToLayer(rLayer));
+}
+
 // One of the four resource objects by weight, spilled on the first hurting hit.
 void AddResourceSpawner(tw::GameObject& rGo) {
+    SetLayer(rGo, kObjectLayer);
     auto* generator = rGo.AddComponent<ObjectGenerator>();
     generator->Probability = 1;
     generator->ObjectList = {
@@ -100,6 +110,7 @@ tw::GameObject* BuildResourceSpawner() {
 // Unlocked: a chest nothing guards.
 tw::GameObject* BuildChestSpawner() {
     tw::GameObject* root = tw::GameObject::CreateTemplate(kIslandSpawnerTemplateNames[2]);
+    SetLayer(*root, kObjectLayer);
     auto* chest = root->AddComponent<TreasureChestGenerator>();
     chest->ItemSpawn = ChestLoot({{kWood, 3, 7}, {kStone, 2, 5}, {kIronOre, 1, 3}});
     return root;
@@ -109,6 +120,7 @@ tw::GameObject* BuildChestSpawner() {
 // opens once the last of them died.
 tw::GameObject* BuildMonsterSpawner() {
     tw::GameObject* root = tw::GameObject::CreateTemplate(kIslandSpawnerTemplateNames[0]);
+    SetLayer(*root, kMonsterLayer);
     auto* spawner = root->AddComponent<MonsterGenerator>();
     spawner->Probability = 1;
     spawner->IsTrigger = true;
@@ -118,6 +130,7 @@ tw::GameObject* BuildMonsterSpawner() {
     sphere->SetRadius(kTriggerRadius);
     sphere->SetTrigger(true);
     tw::GameObject* chestGo = tw::GameObject::Create("Chest", root->GetTransform());
+    SetLayer(*chestGo, kObjectLayer);
     auto* chest = chestGo->AddComponent<TreasureChestGenerator>();
     chest->TreasureChestPrefabName = kLockedChest;
     chest->ItemSpawn = ChestLoot({{kWood, 4, 9}, {kIronOre, 2, 4}, {kGoldOre, 1, 3}});
@@ -129,6 +142,7 @@ tw::GameObject* BuildMonsterSpawner() {
 // Resource spawners around a pack that spawns at once; the group turns on two or three.
 tw::GameObject* BuildSpawnerGroup() {
     tw::GameObject* root = tw::GameObject::CreateTemplate(kIslandSpawnerTemplateNames[3]);
+    SetLayer(*root, kObjectLayer);
     auto* group = root->AddComponent<GeneratorPrefab>();
     group->ActiveMinCount = 2;
     group->ActiveMaxCount = 4;
@@ -140,8 +154,10 @@ tw::GameObject* BuildSpawnerGroup() {
         AddResourceSpawner(*member);
     }
     tw::GameObject* pack = tw::GameObject::Create("Pack", root->GetTransform());
+    SetLayer(*pack, kMonsterLayer);
     auto* spawner = pack->AddComponent<MonsterGenerator>();
-    spawner->Probability = 1;
+    // Outside the draw: a group member of weight 0 is always on.
+    spawner->Probability = 0;
     spawner->TotalMin = 2;
     spawner->TotalMax = 4;
     return root;

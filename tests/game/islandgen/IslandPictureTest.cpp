@@ -30,6 +30,7 @@
 #include "game/islandgen/IslandGeneratorSetting.h"
 #include "game/objects/ObjectsRegistration.h"
 #include "game/pool/TemplateLibrary.h"
+#include "game/world/WorldRegistration.h"
 
 namespace Skerrow::WorldGenerator::testing {
 namespace {
@@ -60,6 +61,8 @@ class IslandPictureTest : public ::testing::TestWithParam<const char*> {
     void SetUp() override {
         Game::Tidewend::RegisterIslandGenTypes();
         Game::Tidewend::RegisterObjectsTypes();
+        // The spawner templates the settings name.
+        Game::Tidewend::RegisterWorldTypes();
         mHooks = tw::InstalledComponentCopyHooks();
         tw::InstallFieldCopyHooks();
         tw::AppOptions options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -23,14 +24,23 @@
 #include "game/objects/CropsPrefab.h"
 #include "game/objects/IslandObjectPrefab.h"
 #include "game/objects/ObjectsRegistration.h"
+#include "game/objects/TreasureChestPrefab.h"
 #include "game/pool/TemplateLibrary.h"
+#include "game/world/MonsterGenerator.h"
+#include "game/world/ObjectGenerator.h"
+#include "game/world/TreasureChestGenerator.h"
+#include "game/world/WorldRegistration.h"
 
 namespace Skerrow::WorldGenerator::testing {
 namespace {
 
 using Game::Tidewend::CropsPrefab;
 using Game::Tidewend::IslandObjectPrefab;
+using Game::Tidewend::MonsterGenerator;
+using Game::Tidewend::MonsterGeneratorBase;
+using Game::Tidewend::ObjectGenerator;
 using Game::Tidewend::TemplateLibrary;
+using Game::Tidewend::TreasureChestGenerator;
 using tw::Color;
 
 // The sea's surface; every island's rim lies below it and its objects above.
@@ -78,6 +88,8 @@ class IslandSettingAssetsTest : public ::testing::TestWithParam<AssetCase> {
     void SetUp() override {
         Game::Tidewend::RegisterIslandGenTypes();
         Game::Tidewend::RegisterObjectsTypes();
+        // The spawner templates the monster, mineral and chest entries name.
+        Game::Tidewend::RegisterWorldTypes();
         mHooks = tw::InstalledComponentCopyHooks();
         tw::InstallFieldCopyHooks();
         tw::AppOptions options;
@@ -112,7 +124,30 @@ bool AboveTheSea(const PrefabSpawn& rEntry) {
     return false;
 }
 
-void CheckEntries(const std::vector<PrefabSpawn>& rEntries, const char* rKind, const char* rTag) {
+// What an entry's template may be: an island object with the kind's tag, a crop, or a
+// spawner of the kind's objects.
+enum class EEntry { Object, Crop, ObjectOrResourceSpawner, MonsterSpawner, ChestSpawner };
+
+// A resource spawner whose every variant names a registered object that swings hit.
+bool ResourceSpawner(const tw::GameObject& rPrefab) {
+    const auto* spawner = rPrefab.GetComponent<ObjectGenerator>();
+    if (spawner == nullptr || spawner->ObjectList.empty())
+        return false;
+    for (const auto& variant : spawner->ObjectList) {
+        const tw::GameObject* object = TemplateLibrary::Get(variant.PrefabName);
+        if (object == nullptr || (object->GetTag() != "Tree" && object->GetTag() != "Mine"))
+            return false;
+    }
+    return true;
+}
+
+// A monster spawner, or a group holding at least one.
+bool MonsterSpawner(const tw::GameObject& rPrefab) {
+    return rPrefab.GetComponentInChildren<MonsterGeneratorBase>(true) != nullptr;
+}
+
+void CheckEntries(const std::vector<PrefabSpawn>& rEntries, const char* rKind, EEntry eEntry,
+                  const char* rTag = nullptr) {
     EXPECT_FALSE(rEntries.empty()) << rKind;
     for (const PrefabSpawn& entry : rEntries) {
         const tw::GameObject* prefab = entry.Prefab.Get();
@@ -120,15 +155,49 @@ void CheckEntries(const std::vector<PrefabSpawn>& rEntries, const char* rKind, c
         EXPECT_GT(entry.Probability, 0) << prefab->GetName();
         EXPECT_NE(entry.SpawnNum, nullptr) << prefab->GetName();
         EXPECT_TRUE(AboveTheSea(entry)) << prefab->GetName();
-        if (rTag != nullptr) {
-            EXPECT_EQ(prefab->GetTag(), rTag) << prefab->GetName();
-            EXPECT_NE(prefab->GetComponent<IslandObjectPrefab>(), nullptr) << prefab->GetName();
-        } else {
-            const auto* crop = prefab->GetComponent<CropsPrefab>();
-            ASSERT_NE(crop, nullptr) << prefab->GetName();
-            EXPECT_FALSE(crop->AllowFromPool) << prefab->GetName();
+        const bool object = prefab->GetTag() == (rTag != nullptr ? rTag : "") &&
+                            prefab->GetComponent<IslandObjectPrefab>() != nullptr;
+        switch (eEntry) {
+            case EEntry::Object:
+                EXPECT_TRUE(object) << prefab->GetName() << " is an island object tagged " << rTag;
+                break;
+            case EEntry::ObjectOrResourceSpawner:
+                EXPECT_TRUE(object || ResourceSpawner(*prefab))
+                    << prefab->GetName() << " is an island object tagged " << rTag
+                    << " or a resource spawner";
+                break;
+            case EEntry::Crop: {
+                const auto* crop = prefab->GetComponent<CropsPrefab>();
+                ASSERT_NE(crop, nullptr) << prefab->GetName();
+                EXPECT_FALSE(crop->AllowFromPool) << prefab->GetName();
+                break;
+            }
+            case EEntry::MonsterSpawner:
+                EXPECT_TRUE(MonsterSpawner(*prefab)) << prefab->GetName();
+                break;
+            case EEntry::ChestSpawner:
+                EXPECT_NE(prefab->GetComponent<TreasureChestGenerator>(), nullptr)
+                    << prefab->GetName();
+                break;
         }
     }
+}
+
+// A pack that holds a locked chest in its group.
+bool GuardsALockedChest(const tw::GameObject& rPrefab) {
+    const auto* pack = rPrefab.GetComponent<MonsterGenerator>();
+    if (pack == nullptr || !pack->AllowGroup)
+        return false;
+    for (const auto& member : pack->Group) {
+        const TreasureChestGenerator* chest = member.Get();
+        const tw::GameObject* held =
+            chest != nullptr ? TemplateLibrary::Get(chest->TreasureChestPrefabName) : nullptr;
+        const auto* locked =
+            held != nullptr ? held->GetComponent<Game::Tidewend::TreasureChestPrefab>() : nullptr;
+        if (locked != nullptr && locked->Lock)
+            return true;
+    }
+    return false;
 }
 
 TEST_P(IslandSettingAssetsTest, TheAssetFollowsTheContentRules) {
@@ -151,6 +220,14 @@ TEST_P(IslandSettingAssetsTest, TheAssetFollowsTheContentRules) {
         EXPECT_GE(style.VegetationNumMin, 1) << "style " << i;
         EXPECT_GE(style.MineralNumMin, 1) << "style " << i;
         EXPECT_GE(style.CropsNumMin, 1) << "style " << i;
+        // Every island gets its monsters and chests.
+        EXPECT_GE(style.MonsterNumMin, 1) << "style " << i;
+        EXPECT_GT(style.MonsterNumMax, style.MonsterNumMin) << "style " << i;
+        EXPECT_GE(style.TreasureChestTypeMin, 1) << "style " << i;
+        EXPECT_GT(style.TreasureChestTypeMax, style.TreasureChestTypeMin) << "style " << i;
+        EXPECT_GE(style.TreasureChestNum, 1) << "style " << i;
+        if (!style.AddonMonsterSpawns.empty())
+            CheckEntries(style.AddonMonsterSpawns, "style monster", EEntry::MonsterSpawner);
     }
 
     // The hill: the highest ground the noise and the cap allow is 8-25 m above the sea,
@@ -174,9 +251,17 @@ TEST_P(IslandSettingAssetsTest, TheAssetFollowsTheContentRules) {
     EXPECT_EQ(setting->BGM.rfind(tw::Synth::ClipName(tw::SynthSound::AmbientPad), 0), 0u)
         << setting->BGM << " is a synthesiser clip";
 
-    CheckEntries(setting->VegetationSpawns, "vegetation", "Tree");
-    CheckEntries(setting->MineralSpawns, "mineral", "Mine");
-    CheckEntries(setting->CropsSpawns, "crops", nullptr);
+    CheckEntries(setting->VegetationSpawns, "vegetation", EEntry::Object, "Tree");
+    CheckEntries(setting->MineralSpawns, "mineral", EEntry::ObjectOrResourceSpawner, "Mine");
+    CheckEntries(setting->CropsSpawns, "crops", EEntry::Crop);
+    CheckEntries(setting->MonsterSpawns, "monster", EEntry::MonsterSpawner);
+    CheckEntries(setting->TreasureChestSpawns, "chest", EEntry::ChestSpawner);
+    // A pack guarding a locked chest is among them.
+    ASSERT_FALSE(setting->MonsterSpawns.empty());
+    EXPECT_TRUE(std::any_of(setting->MonsterSpawns.begin(), setting->MonsterSpawns.end(),
+                            [](const PrefabSpawn& e) {
+                                return e.Prefab.Get() != nullptr && GuardsALockedChest(*e.Prefab);
+                            }));
 
     ASSERT_NE(setting->MainMaterial.Get(), nullptr) << "the ground material is named";
     const Color ground = setting->MainMaterial->GetMainColor();

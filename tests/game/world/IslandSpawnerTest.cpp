@@ -459,5 +459,60 @@ TEST_F(IslandSpawnerTest, TheChestTemplatesAreUnlockedFreeAndLockedGuarded) {
     EXPECT_EQ(prefab->IObjectGeneratorArray.size(), 4u) << "three resource spawners and a pack";
 }
 
+// What each spawner template places, with the layer it must be on: chests where the pick-up
+// button looks, resources where swings and the pick-up button look, monsters where aim
+// and hits look.
+TEST_F(IslandSpawnerTest, EachSpawnerTemplatePlacesOnTheLayersThePlayerReaches) {
+    struct Placed {
+        std::string what;
+        const tw::GameObject* object;
+    };
+    const auto layer = [](const tw::GameObject* rGo) {
+        return rGo != nullptr ? tw::LayerMask::LayerToName(rGo->GetLayer()) : std::string("none");
+    };
+    tw::Random::InitState(3);
+    for (const char* name : kIslandSpawnerTemplateNames) {
+        tw::GameObject* go = PlaceTemplate(name, {0.0f, 0.5f, 0.0f});
+        ASSERT_NE(go, nullptr) << name;
+        if (auto* group = go->GetComponent<GeneratorPrefab>()) {
+            group->ActiveMinCount = group->ActiveMaxCount = 100;  // every member on
+            group->OnSpawn();
+        } else if (auto* spawnable = go->GetComponent<Skerrow::GameObjectPrefab>()) {
+            spawnable->OnSpawn();
+        }
+        std::vector<Placed> placed;
+        for (auto* spawner : go->GetComponentsInChildren<MonsterGeneratorBase>()) {
+            spawner->SpawnMonster();
+            for (CharacterMonster* monster : spawner->Monsters())
+                placed.push_back({"Monster", monster->GetGameObject()});
+        }
+        for (auto* chest : go->GetComponentsInChildren<TreasureChestGenerator>())
+            placed.push_back({"Chest", chest->Container() ? chest->Container()->GO() : nullptr});
+        for (auto* resource : go->GetComponentsInChildren<ObjectGenerator>())
+            placed.push_back(
+                {"Resource", resource->Container() ? resource->Container()->GO() : nullptr});
+        EXPECT_FALSE(placed.empty()) << name;
+        for (const Placed& p : placed)
+            EXPECT_EQ(layer(p.object), p.what == "Monster" ? "Monster" : "Island")
+                << name << ": " << p.what;
+    }
+}
+
+TEST_F(IslandSpawnerTest, TheGroupsPackIsOnWhicheverResourcesTheDrawTurnsOn) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        tw::GameObject* go = PlaceTemplate(kIslandSpawnerTemplateNames[3], {0.0f, 0.5f, 0.0f});
+        ASSERT_NE(go, nullptr);
+        tw::Random::InitState(seed);
+        go->GetComponent<GeneratorPrefab>()->OnSpawn();
+        auto* pack = go->GetComponentInChildren<MonsterGenerator>(true);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_TRUE(pack->GetGameObject()->ActiveSelf()) << "seed " << seed;
+        EXPECT_GE(pack->LiveMonsterCount(), 2u) << "seed " << seed;
+        const size_t resources = go->GetComponentsInChildren<ObjectGenerator>().size();
+        EXPECT_GE(resources, 2u) << "seed " << seed;
+        EXPECT_LE(resources, 3u) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace Game::Tidewend
