@@ -36,6 +36,8 @@ POOL_MARGIN = 8
 ERROR_LINE = re.compile(r"^\[error\] ", re.M)
 # Widgets a player taps, by the last name of their paths.
 TAPPABLE = re.compile(r"^Btn|Button$|Close|^Slot\d+$|^Tab\d*$|^Item\d+$|Toggle")
+HOOK_SLOT = "UIMain/QuickBar/Slot1"
+HAMMER_SLOT = "UIMain/QuickBar/Slot0"
 HOOK_ICON = "UIMain/HoldItemUI/UIControlHoldItem/Round/Icon"
 HAMMER_ICON = "UIMain/HoldItemUI/UIControlHoldItemHammer/Round/Icon"
 # The player's save as the end of the tutorial leaves it (its last step); the rest of the
@@ -133,11 +135,13 @@ def make_script(rng, seconds, buttons, dump_dir, dump_every=DUMP_EVERY):
     next_dump = dump_every
     while t < seconds:
         r = rng.random()
-        if r < 0.25:
+        if r < 0.30:
+            # Steps rather than walks, so that the player mostly stays aboard.
+            step = rng.uniform(0.1, 0.6)
             lines.append("{0:.2f} move {1:.2f} {2:.2f}".format(
                 t, rng.uniform(-1, 1), rng.uniform(-1, 1)))
-        elif r < 0.35:
-            lines.append("{0:.2f} move 0 0".format(t))
+            lines.append("{0:.2f} move 0 0".format(t + step))
+            t += step
         elif r < 0.50:
             lines.append("{0:.2f} look {1:.1f} {2:.1f}".format(
                 t, rng.uniform(-200, 200), rng.uniform(-60, 60)))
@@ -148,14 +152,16 @@ def make_script(rng, seconds, buttons, dump_dir, dump_every=DUMP_EVERY):
             lines.append("{0:.2f} attack down".format(t))
             lines.append("{0:.2f} attack up".format(t + hold))
             t += hold
-        elif r < 0.72:
-            lines.append("{0:.2f} key aim-floating".format(t))
-            lines.append("{0:.2f} hold @{1} 1.0".format(t + 0.1, HOOK_ICON))
-            t += 1.1
         elif r < 0.76:
-            lines.append("{0:.2f} key aim-build-spot".format(t))
-            lines.append("{0:.2f} hold @{1} 0.3".format(t + 0.1, HAMMER_ICON))
-            t += 0.4
+            lines.append("{0:.2f} tap @{1}".format(t, HOOK_SLOT))
+            lines.append("{0:.2f} key aim-floating".format(t + 0.6))
+            lines.append("{0:.2f} hold @{1} 1.0".format(t + 0.7, HOOK_ICON))
+            t += 5.0  # the throw and the pull
+        elif r < 0.80:
+            lines.append("{0:.2f} tap @{1}".format(t, HAMMER_SLOT))
+            lines.append("{0:.2f} key aim-build-spot".format(t + 0.6))
+            lines.append("{0:.2f} hold @{1} 0.3".format(t + 0.7, HAMMER_ICON))
+            t += 1.0
         elif r < 0.92 and buttons:
             lines.append("{0:.2f} tap @{1}".format(t, rng.choice(buttons)))
         else:
