@@ -243,6 +243,8 @@ class Runner:
         self.gap = 0.0
         self.no_dump = 0
         self.done = 0
+        self.quits = 0
+        self.starts = 0
 
     def reference(self):
         """One whole run: clean, and how long it lasts."""
@@ -279,40 +281,63 @@ class Runner:
         with open(script, "w", encoding="utf-8") as f:
             f.write(with_dumps(script_lines(args.script), ring))
         for n, i in enumerate(iterations):
-            name = "kill {0} ({1:.2f} s)".format(i + 1, delays[i])
             if n % args.chain == 0:
                 shutil.rmtree(data, ignore_errors=True)
-            shutil.rmtree(ring, ignore_errors=True)
-            os.makedirs(ring)
-            before = read_store(data, copy)
-            proc = subprocess.Popen(game_command(args, data, ["--script", script]), cwd=work,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                proc.wait(timeout=delays[i])
-                ended = True  # the run ended before its moment: a normal quit
-            except subprocess.TimeoutExpired:
-                proc.send_signal(signal.SIGKILL)
-                proc.wait()
-                ended = False
-            after = read_store(data, copy)
-            failures, oldest, t = check_kill(name, before, after, last_dumps(ring))
-            start_failures, state, _ = check_start(args, data, work, "start after " + name)
-            failures += start_failures
-            if state is not None:
-                failures += check_read_back("start after " + name, after, state)
+            delay = delays[i]
+            # A run that ends before its moment was a normal quit, checked as well; the
+            # next one on the same folder is killed within the time that one took.
+            retry = random.Random(args.seed * 1000003 + i)
+            while True:
+                ended, took = self.attempt(i, delay, data, ring, copy, script, work)
+                if not ended:
+                    break
+                delay = retry.uniform(0.0, took * 0.95)
             with self.lock:
-                self.kills += 0 if ended else 1
-                self.restarts += 1 if not start_failures else 0
-                if oldest is None:
-                    self.no_dump += 1
-                else:
-                    self.oldest = max(self.oldest, oldest)
-                self.failures += failures
-                for f in failures:
-                    print("FAILED:", f, flush=True)
                 self.done += 1
                 if self.done % 50 == 0:
-                    print("faults: {0} of {1} runs".format(self.done, args.count), flush=True)
+                    print("faults: {0} of {1} kills".format(self.done, args.count), flush=True)
+
+    def attempt(self, i, delay, data, ring, copy, script, work):
+        """One run killed at `delay` seconds, then a start. (ended by itself, seconds run)."""
+        args = self.args
+        name = "kill {0} ({1:.2f} s)".format(i + 1, delay)
+        shutil.rmtree(ring, ignore_errors=True)
+        os.makedirs(ring)
+        before = read_store(data, copy)
+        start = time.monotonic()
+        proc = subprocess.Popen(game_command(args, data, ["--script", script]), cwd=work,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            proc.wait(timeout=delay)
+            ended = True
+        except subprocess.TimeoutExpired:
+            proc.send_signal(signal.SIGKILL)
+            proc.wait()
+            ended = False
+        took = time.monotonic() - start
+        if ended:
+            name = "quit after {0} ({1:.2f} s)".format(name, took)
+        after = read_store(data, copy)
+        failures, oldest, t = check_kill(name, before, after, last_dumps(ring))
+        start_failures, state, _ = check_start(args, data, work, "start after " + name)
+        failures += start_failures
+        if state is not None:
+            failures += check_read_back("start after " + name, after, state)
+        with self.lock:
+            if ended:
+                self.quits += 1
+            else:
+                self.kills += 1
+            self.starts += 1
+            self.restarts += 1 if not start_failures else 0
+            if oldest is None:
+                self.no_dump += 1
+            else:
+                self.oldest = max(self.oldest, oldest)
+            self.failures += failures
+            for f in failures:
+                print("FAILED:", f, flush=True)
+        return ended, took
 
 
 # Each damaged save: how it is made from a good data folder, the error line it must give,
@@ -419,10 +444,11 @@ def main():
         t.join()
     damaged_failures, kept, cases = run_damaged(runner, rng)
     failures = runner.failures + damaged_failures
-    print("faults: {0} kills + {1} quits, {2}/{3} starts clean with every module read back, "
-          "{4} losses, oldest unwritten change {5:.2f} s of game time ({6} runs killed before "
-          "their first dump); {7}/{8} damaged saves kept aside with the game started: {9}".format(
-              runner.kills, args.count - runner.kills, runner.restarts, args.count,
+    print("faults: {0} kills (and {1} runs that quit first), {2}/{3} starts clean with every "
+          "module read back, {4} losses, oldest unwritten change {5:.2f} s of game time ({6} "
+          "runs stopped before their first dump); {7}/{8} damaged saves kept aside with the game "
+          "started: {9}".format(
+              runner.kills, runner.quits, runner.restarts, runner.starts,
               len([f for f in runner.failures if "lost" in f or "unwritten" in f]),
               runner.oldest, runner.no_dump, kept, cases, "FAIL" if failures else "PASS"))
     sys.exit(1 if failures else 0)
