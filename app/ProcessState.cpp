@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/app/StateDump.h"
@@ -24,7 +25,9 @@ tw::JsonValue ProcessState::Collect() {
 }
 
 void ProcessState::Register() {
-    tw::StateDump::Register(kSection, &ProcessState::Collect);
+    const char* wanted = std::getenv(kEnvironment);
+    if (wanted != nullptr && wanted[0] != '\0')
+        tw::StateDump::Register(kSection, &ProcessState::Collect);
 }
 
 }  // namespace Game::Tidewend

@@ -60,9 +60,11 @@ def parse_args():
 def run(args, data, script, log_path):
     cmd = [args.game, "--headless", "--fixed-dt", str(FIXED_DT), "--seed", str(args.seed),
            "--scene", "Enter", "--data-dir", data, "--script", script]
+    # The dumps give the resident memory only when asked.
+    env = dict(os.environ, TIDEWEND_DUMP_PROCESS="1")
     with open(log_path, "w", encoding="utf-8") as log:
         start = time.monotonic()
-        r = subprocess.run(cmd, stdout=log, stderr=subprocess.STDOUT)
+        r = subprocess.run(cmd, stdout=log, stderr=subprocess.STDOUT, env=env)
     return r.returncode, time.monotonic() - start
 
 
