@@ -1,10 +1,12 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -73,6 +75,7 @@ constexpr Verb kVerbs[] = {
     {"hold", ScriptAction::Kind::Hold, 2, "<point> <seconds>"},
     {"drag", ScriptAction::Kind::Drag, 3, "<point> <point> <seconds>"},
     {"touch", ScriptAction::Kind::Touch, 3, "down|move|up <id> <point>"},
+    {"pad", ScriptAction::Kind::Pad, 2, "leftx|lefty|rightx|righty|lt|rt <value>"},
     {"dump", ScriptAction::Kind::Dump, 1, "<file>"},
     {"screenshot", ScriptAction::Kind::Screenshot, 1, "<file>"},
     {"quit", ScriptAction::Kind::Quit, 0, "nothing after it"},
@@ -162,8 +165,8 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
     }
     if (!verb) {
         error = Format(
-            "unknown action \"{0}\" (move, look, attack, key, tap, hold, drag, touch, dump, "
-            "screenshot or quit)",
+            "unknown action \"{0}\" (move, look, attack, key, tap, hold, drag, touch, pad, "
+            "dump, screenshot or quit)",
             name);
         return false;
     }
@@ -194,6 +197,22 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptAction& action
             return true;
         case ScriptAction::Kind::Quit:
             return true;
+        case ScriptAction::Kind::Pad: {
+            constexpr std::string_view kAxes[] = {"leftx", "lefty", "rightx", "righty", "lt", "rt"};
+            const auto* axis = std::find(std::begin(kAxes), std::end(kAxes), words[2]);
+            float value = 0;
+            if (axis == std::end(kAxes)) {
+                error = Format("pad takes {0}: \"{1}\" is no axis", verb->usage, words[2]);
+                return false;
+            }
+            if (!ReadFloat(words[3], value) || value < -1.0f || value > 1.0f) {
+                error = Format("pad takes {0}: \"{1}\" is not from -1 to 1", verb->usage, words[3]);
+                return false;
+            }
+            action.pointerId = static_cast<int>(axis - std::begin(kAxes));
+            action.a = {value, 0};
+            return true;
+        }
         default:
             break;
     }

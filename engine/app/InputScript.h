@@ -23,20 +23,21 @@ struct ScriptAction {
         Hold,
         Drag,
         Touch,
+        Pad,
         Dump,
         Screenshot,
         Quit
     };
 
     Kind kind = Kind::Quit;
-    int64_t timeNs = 0;      // its stamp in nanoseconds of game time (the clocks' own unit)
-    Vector2 a;               // move and look value, the point of tap, hold and touch, drag start
-    Vector2 b;               // drag end
-    std::string pathA;       // a widget instead of `a` ("@path" without the "@")
-    std::string pathB;       // a widget instead of `b`
-    int64_t durationNs = 0;  // of a hold or a drag
-    std::string name;        // of a key action, the file of a dump or a screenshot
-    int pointerId = 0;       // of a touch
+    int64_t timeNs = 0;  // its stamp in nanoseconds of game time (the clocks' own unit)
+    Vector2 a;  // move and look value, the point of tap, hold and touch, drag start, pad value (x)
+    Vector2 b;  // drag end
+    std::string pathA;                        // a widget instead of `a` ("@path" without the "@")
+    std::string pathB;                        // a widget instead of `b`
+    int64_t durationNs = 0;                   // of a hold or a drag
+    std::string name;                         // of a key action, the file of a dump or a screenshot
+    int pointerId = 0;                        // of a touch; the GamepadAxis of a pad line
     PointerPhase phase = PointerPhase::Down;  // of a touch
     int line = 0;                             // in its text, from 1
 };
@@ -50,6 +51,9 @@ struct ScriptAction {
 //   <seconds> hold <point> <seconds>              a touch down, and up after a duration
 //   <seconds> drag <point> <point> <seconds>      a touch drawn in a line over a duration
 //   <seconds> touch down|move|up <id> <point>     one event of touch <id> (0 to 99)
+//   <seconds> pad leftx|lefty|rightx|righty|lt|rt <value>
+//                                                 a gamepad axis (-1 to 1) from now on; the
+//                                                 first such line connects the gamepad
 //   <seconds> dump <file>                         the state dump written to a file now
 //   <seconds> screenshot <file>                   the picture of this frame, as PNG
 //   <seconds> quit                                the run ends after that frame

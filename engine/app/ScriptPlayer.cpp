@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputAdapter.h"
 #include "engine/input/PlayerControls.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/WidgetLocator.h"
 
@@ -131,6 +133,10 @@ void ScriptPlayer::Fire(const ScriptAction& action, int64_t nowNs) {
                 mHeldTouches.push_back(action.pointerId);
             break;
         }
+        case ScriptAction::Kind::Pad:
+            Input::SetGamepadConnected(true);
+            Input::SetGamepadAxis(static_cast<GamepadAxis>(action.pointerId), action.a.x);
+            break;
         case ScriptAction::Kind::Dump: {
             std::string error;
             if (StateDump::Write(action.name, error))
@@ -155,8 +161,12 @@ void ScriptPlayer::Fire(const ScriptAction& action, int64_t nowNs) {
 }
 
 void ScriptPlayer::Step() {
-    if (mBeginsInputFrame)
+    if (mBeginsInputFrame) {
         Input::BeginFrame();
+        // As the window's input step does: the devices (the gamepad, the on-screen stick)
+        // become the player's controls.
+        InputAdapter::Update(Time::UnscaledDeltaTime(), Screen::Width());
+    }
     // While the game is paused its time stands still; the script's clock runs on by the
     // frames' unscaled time, so that a script can answer what paused it.
     if (Time::TimeScale() == 0.0f)

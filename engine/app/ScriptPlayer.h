@@ -27,6 +27,7 @@ class Application;
 //                          Input::PointerEvents() for the interface, after the devices'
 //                          input step has fed the on-screen stick;
 //   touch                  one event of the named touch;
+//   pad                    the gamepad axis in Input (connecting the gamepad);
 //   dump                   StateDump::Write to the file;
 //   screenshot             the screenshot handler with the file (a warning without one);
 // Points in reference units become screen pixels at the interface's scale when their line
@@ -42,7 +43,8 @@ class ScriptPlayer {
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // When no window feeds the input (headless), the player begins each frame's input
-    // itself (Input::BeginFrame), so that its pointer events last one frame.
+    // itself (Input::BeginFrame), so that its pointer events last one frame, and runs
+    // InputAdapter::Update as the window would.
     void SetBeginsInputFrame(bool begins) { mBeginsInputFrame = begins; }
     // Takes the screenshots of the script (the window's: after this frame is drawn).
     void SetScreenshotHandler(std::function<void(const std::string&)> handler) {

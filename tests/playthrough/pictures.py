@@ -86,12 +86,32 @@ def chinese(text):
     return any("\u4e00" <= ch <= "\u9fff" for ch in text)
 
 
+def inside(rect, outer):
+    return (rect[0] >= outer[0] and rect[1] >= outer[1] and
+            rect[0] + rect[2] <= outer[0] + outer[2] and rect[1] + rect[3] <= outer[1] + outer[3])
+
+
 def panel_texts(state):
-    """The Chinese texts of the shown panel, wholly on screen; none without a panel (texts
-    over the scene have no flat ground to tell ink from)."""
-    texts = [w for w in state.get("ui", {}).get("widgets", [])
-             if chinese(w.get("text", "")) and w["rect"][0] >= 0 and w["rect"][1] >= 0 and
-             w["rect"][0] + w["rect"][2] <= 1280 and w["rect"][1] + w["rect"][3] <= 720]
+    """The Chinese texts of the shown panel that are wholly inside the screen and every box
+    above them (a scrolled list hides what lies outside its own); none without a panel
+    (texts over the scene have no flat ground to tell ink from)."""
+    shown = state.get("ui", {}).get("widgets", [])
+    boxes = {}
+    for w in shown:
+        boxes.setdefault(w["path"], []).append(w["rect"])
+
+    def unclipped(w):
+        if not inside(w["rect"], [0, 0, 1280, 720]):
+            return False
+        parts = w["path"].split("/")
+        for end in range(1, len(parts)):
+            above = boxes.get("/".join(parts[:end]), [])
+            # Rows of a list share their paths: any one of them holding it will do.
+            if above and not any(inside(w["rect"], box) for box in above):
+                return False
+        return True
+
+    texts = [w for w in shown if chinese(w.get("text", "")) and unclipped(w)]
     panel = [w for w in texts if "(Clone)/Panel/" in w["path"] or "/UIPrivacyTip/" in w["path"]]
     return panel
 

@@ -53,6 +53,9 @@ def with_strokes(x, y):
 STATE = {"ui": {"widgets": [
     {"path": "UIMain/TaskPlane/UITask(Clone)/Panel", "rect": [240, 160, 800, 400]},
     {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/Title", "rect": TEXT_BOX, "text": "任务"},
+    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/List", "rect": [240, 160, 400, 100]},
+    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/List/Row", "rect": [600, 170, 100, 40],
+     "text": "滚出"},
     {"path": "UIMain/Hud/AreaName", "rect": [440, 668, 400, 44], "text": "无尽之海"},
 ]}}
 
@@ -82,10 +85,10 @@ class PictureCheckTest(unittest.TestCase):
                 for problem, start in zip(problems, wanted):
                     self.assertTrue(problem.startswith(start), problem)
 
-    def test_only_texts_of_an_open_panel_are_looked_for(self):
+    def test_only_unclipped_texts_of_an_open_panel_are_looked_for(self):
         texts = [w["text"] for w in pictures.panel_texts(STATE)]
-        self.assertEqual(texts, ["任务"])
-        hud_only = {"ui": {"widgets": STATE["ui"]["widgets"][2:]}}
+        self.assertEqual(texts, ["任务"], "not the row scrolled out of its list, nor the HUD")
+        hud_only = {"ui": {"widgets": STATE["ui"]["widgets"][4:]}}
         self.assertEqual(pictures.panel_texts(hud_only), [])
 
 

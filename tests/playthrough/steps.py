@@ -259,6 +259,81 @@ def perk_unlocked(state, seen):
     return e.problems
 
 
+def settings_panel(state, seen):
+    e = Expect()
+    e.equal(state["settings"]["qualityName"], "Medium", "the quality of a new player")
+    shown = widgets(state)
+    for level in ("Low", "Medium", "High"):
+        e.that("UIMain/UISetting(Clone)/Panel/Btn" + level in shown, "the {0} button".format(level))
+    return e.problems
+
+
+def quality_high(state, seen):
+    e = Expect()
+    e.equal(state["settings"]["quality"], seen["8-settings"]["settings"]["quality"] + 1,
+            "one level up")
+    e.equal(state["settings"]["qualityName"], "High", "the chosen level")
+    e.that(not any(p.startswith("UIMain/UISetting(Clone)") for p in widgets(state)),
+           "choosing closed the panel")
+    return e.problems
+
+
+def pack_panel(state, seen):
+    e = Expect()
+    root = "UIMain/PackPlane/UIPack(Clone)/Panel/"
+    shown = state.get("ui", {}).get("widgets", [])
+    weight = [w.get("text", "") for w in shown if w["path"] == root + "Weight"]
+    e.that(weight and weight[0].startswith("负重：{0:.1f}/".format(state["pack"]["weight"])),
+           "the stat sheet's weight is the pack's ({0}, {1})".format(weight, state["pack"]["weight"]))
+    names = [w.get("text") for w in shown
+             if w["path"] == root + "PackList/Content/UIItemSlotSelectable/Name" and w.get("text")]
+    held = sum(1 for slot in state["pack"]["pocket"] if slot["item"] > 0)
+    e.equal(len(names), held, "a named slot for each pocket item")
+    return e.problems
+
+
+def on_deck(state):
+    """The player's place on the ship, in the ship's frame."""
+    p, s = state["player"]["position"], state["ship"]["position"]
+    return (p["x"] - s["x"], p["z"] - s["z"])
+
+
+def before_walk(state, seen):
+    e = Expect()
+    e.that(state["player"]["InShip"] is True, "aboard")
+    return e.problems
+
+
+def walked(state, seen):
+    e = Expect()
+    (x0, z0), (x1, z1) = on_deck(seen["8-before-walk"]), on_deck(state)
+    moved = ((x1 - x0) ** 2 + (z1 - z0) ** 2) ** 0.5
+    e.that(moved > 1.0, "the stick walked the player across the deck ({0:.2f} m)".format(moved))
+    e.that(state["player"]["InShip"] is True, "still aboard")
+    return e.problems
+
+
+def in_water(state, seen):
+    e = Expect()
+    player = state["player"]
+    e.that(player["InWater"] is True and player["InShip"] is False, "in the sea")
+    e.equal(player["health"], seen["8-walked"]["player"]["health"], "unhurt so far")
+    e.that(state["shark"]["PlayerDropSeaTime"] > seen["8-walked"]["time"] - 1,
+           "the shark knows when the player fell in ({0})".format(state["shark"]))
+    return e.problems
+
+
+def shark_bites(state, seen):
+    e = Expect()
+    shark = state["shark"]
+    e.that(shark["Alive"] is True and shark["Mode"] == "player", "the shark hunts the player "
+           "({0})".format(shark))
+    e.that(state["player"]["health"] < seen["6-in-water"]["player"]["health"],
+           "and bites ({0} health)".format(state["player"]["health"]))
+    e.that(state["player"]["InWater"] is True, "still in the sea")
+    return e.problems
+
+
 def before_quit(state, seen):
     e = Expect()
     e.that(state["ship"]["pieces"] > 4, "the ship has the placed floor")
@@ -286,6 +361,7 @@ def restarted(state, seen):
     for name in ("level", "exp", "perkPoints", "unlocked", "perks", "tasks"):
         e.equal(state["progress"].get(name), left["progress"].get(name), name)
     e.equal(state["guide"]["completed"], True, "the tutorial stays done")
+    e.equal(state["settings"], left["settings"], "the settings")
     e.that(abs(state["world"]["DayTime"] - left["world"]["DayTime"]) < 0.05,
            "the day time ({0} then {1})".format(left["world"]["DayTime"],
                                                  state["world"]["DayTime"]))
@@ -312,6 +388,13 @@ CHECKS = {
     "7-level-up": level_up,
     "7-perk-chosen": perk_chosen,
     "7-perk-unlocked": perk_unlocked,
+    "8-settings": settings_panel,
+    "8-quality-high": quality_high,
+    "8-pack-panel": pack_panel,
+    "8-before-walk": before_walk,
+    "8-walked": walked,
+    "6-in-water": in_water,
+    "6-shark-bites": shark_bites,
     "9-before-quit": before_quit,
     "9-launcher-again": launcher_again,
     "9-restarted": restarted,

@@ -44,6 +44,11 @@ bool IsEquipOf(ItemSlot& rSlot, EEquipPair nPair) {
 void UIItemSlot::SetData(ItemSlot* rSlot, bool bSelect) {
     Release();
     StopListening();
+    if (rSlot == nullptr) {
+        // Letting go: nothing to show or listen to until the next slot.
+        Data = nullptr;
+        return;
+    }
     TListItem::SetData(rSlot, bSelect);
     Listen(rSlot);
 }

@@ -125,6 +125,23 @@ TEST(InputScriptTest, PointsAreNumbersOrWidgetPathsAndTouchesNameTheirPhaseAndId
     }
 }
 
+TEST(InputScriptTest, PadLinesNameAnAxisAndItsValue) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("0 pad lefty -1\n0 pad rt 0.75\n1 pad rightx 0\n", "pad.txt",
+                                   script, error))
+        << error;
+    const auto& actions = script.Actions();
+    ASSERT_EQ(3u, actions.size());
+    EXPECT_EQ(ScriptAction::Kind::Pad, actions[0].kind);
+    EXPECT_EQ(static_cast<int>(GamepadAxis::LeftY), actions[0].pointerId);
+    EXPECT_EQ(-1.0f, actions[0].a.x);
+    EXPECT_EQ(static_cast<int>(GamepadAxis::RightTrigger), actions[1].pointerId);
+    EXPECT_EQ(0.75f, actions[1].a.x);
+    EXPECT_EQ(static_cast<int>(GamepadAxis::RightX), actions[2].pointerId);
+    EXPECT_EQ(1000000000, actions[2].timeNs);
+}
+
 TEST(InputScriptTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     const char* text =
         "# a walk to the edge\n"
@@ -163,10 +180,10 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
         {"2", "walk.txt:1: 2 has no action after it"},
         {"1 jump",
          "walk.txt:1: unknown action \"jump\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump, screenshot or quit)"},
+         "pad, dump, screenshot or quit)"},
         {"1 Move 1 0",
          "walk.txt:1: unknown action \"Move\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump, screenshot or quit)"},
+         "pad, dump, screenshot or quit)"},
         {"1 move 1", "walk.txt:1: move takes <x> <y>"},
         {"1 move 1 2 3", "walk.txt:1: move takes <x> <y>"},
         {"1 move x 0", "walk.txt:1: \"x\" is not a number (move <x> <y>)"},
@@ -196,9 +213,15 @@ TEST(InputScriptTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
          "walk.txt:1: drag takes <point> <point> <seconds>: \"-1\" is not a "
          "duration in seconds (0 to 1000000000)"},
         {"1 quit now", "walk.txt:1: quit takes nothing after it"},
+        {"1 pad leftx", "walk.txt:1: pad takes leftx|lefty|rightx|righty|lt|rt <value>"},
+        {"1 pad stick 1",
+         "walk.txt:1: pad takes leftx|lefty|rightx|righty|lt|rt <value>: \"stick\" is no axis"},
+        {"1 pad rt 1.5",
+         "walk.txt:1: pad takes leftx|lefty|rightx|righty|lt|rt <value>: \"1.5\" is not from -1 "
+         "to 1"},
         {"0 move 1 0\n# fine\n1 mvoe 0 0",
          "walk.txt:3: unknown action \"mvoe\" (move, look, attack, key, tap, hold, drag, touch, "
-         "dump, screenshot or quit)"},
+         "pad, dump, screenshot or quit)"},
         {"# order\n2 quit\n\n1.5 quit", "walk.txt:4: 1.5 is earlier than 2 on line 2"},
         {"0.3 quit\n0.29999999 quit", "walk.txt:2: 0.29999999 is earlier than 0.3 on line 1"},
     };
@@ -229,7 +252,7 @@ TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
     EXPECT_FALSE(InputScript::Load(bad, script, error));
     EXPECT_EQ(bad +
                   ":2: unknown action \"fly\" (move, look, attack, key, tap, hold, drag, touch, "
-                  "dump, screenshot or quit)",
+                  "pad, dump, screenshot or quit)",
               error);
 
     std::string missing = (folder / "missing.txt").string();

@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputAdapter.h"
 #include "engine/input/PlayerControls.h"
 
 namespace tw {
@@ -132,6 +133,22 @@ TEST_F(ScriptPlayerTest, WhileTheGameIsPausedTheScriptRunsOnTheFramesTime) {
         << "a paused game still gets the lines that answer it";
     EXPECT_TRUE(player.Finished());
     EXPECT_DOUBLE_EQ(Time::GameTimeAsDouble(), 0.5) << "two of the four frames were paused";
+}
+
+TEST_F(ScriptPlayerTest, HeadlessTheGamepadOfPadLinesBecomesThePlayersControls) {
+    Application app(QuarterSeconds());
+    GameObject::Create("Player")->AddComponent<Recorder>()->SetEnabled(false);
+    ScriptPlayer player(app, Script("0.25 pad lefty 1\n"
+                                    "0.5 pad rt 1\n"
+                                    "0.75 pad rt 0\n"
+                                    "0.75 pad lefty 0\n"));
+    player.SetBeginsInputFrame(true);
+    app.Run(4);
+    // A line sets the pad in its frame; the next frame's input step reads it.
+    EXPECT_EQ((std::vector<std::string>{"f2 move 0 1", "f3 begin", "f4 move 0 0", "f4 end"}),
+              Trace());
+    EXPECT_TRUE(Input::GamepadConnected());
+    InputAdapter::Reset();
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAfterTheFrameWithTheRestOfThatFrame) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/hub/GameEvent.h"
 #include "game/ui/widgets/ListViewControl.h"
@@ -322,6 +323,24 @@ TEST_F(UIItemSlotTest, ARequirementCountsWornEquipment) {
     EXPECT_EQ(entry->UINum.Get()->GetText(), "5/5");
     EXPECT_EQ(entry->UINum.Get()->GetColor(), tw::Color(0, 1, 0, 1));
     list.Clear();
+}
+
+TEST_F(UIItemSlotTest, AFreedRequirementLetsGoOfItsSlotQuietly) {
+    ItemSlot need;
+    need.ItemId = kHelmet;
+    need.Count = 1;
+    ListViewControl<UIItemSlotRequire, ItemSlot> list;
+    list.PrefabName = UIItemSlotRequire::kTemplateName;
+    std::vector<ItemSlot*> slots{&need};
+    list.UpdateList(&slots);
+    ASSERT_EQ(list.ContentList().size(), 1u);
+    UIItemSlot* shown =
+        static_cast<UIItemSlotRequire*>(list.ContentList()[0].Get())->UIItemSlot.Get();
+    ASSERT_NE(shown, nullptr);
+    tw::LogCapture capture;
+    list.Clear();
+    EXPECT_EQ(shown->Data, nullptr);
+    EXPECT_EQ(capture.Count(tw::LogLevel::Warning), 0) << "letting go is no refresh";
 }
 
 TEST_F(UIItemSlotTest, ADragASlotDoesNotTakeMovesItsScrollView) {
