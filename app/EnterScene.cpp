@@ -170,12 +170,12 @@ void RegisterEnterScene() {
     ShipState::Register();
     BuildingEditorState::Register();
     ShipBuildingState::Register();
+    IslandState::Register();
+    SharkState::Register();
     PackState::Register();
     StorageState::Register();
     ProgressState::Register();
     SettingsState::Register();
-    IslandState::Register();
-    SharkState::Register();
 }
 
 }  // namespace Game::Tidewend

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "GrasslandIsland.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,43 +17,14 @@
 #include "engine/render/RenderAssets.h"
 #include "game/GameRegistration.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
-#include "game/islandgen/PrefabSpawnNum/Fixed.h"
 #include "game/world/IslandPrefab.h"
 
 namespace {
 
 using Game::Tidewend::IslandPrefab;
+using Game::Tidewend::Bench::Grassland300;
+using Game::Tidewend::Bench::ScatterTwoHundredTrees;
 using Skerrow::WorldGenerator::IslandGeneratorSetting;
-
-// A grassland island of size 300 (25 navigation tiles of 60) with 200 scattered objects.
-void Grassland300(IslandGeneratorSetting& setting) {
-    setting.SetName("Grassland");
-    setting.HightMap.Scale = 70.0f;
-    setting.HightMap.Octaves = 3;
-    setting.HightMap.Persistence = 0.5f;
-    setting.HightMap.Lacunarity = 2.0f;
-    setting.HightMap.HightOffset = 6.0f;
-    setting.HightMap.HightScale = 5.0f;
-    setting.Mesh.Radius = 0.6f;
-    setting.Mesh.RadiusOutsideHight = -4.0f;
-    setting.Mesh.HightMin = -6.0f;
-    setting.Mesh.HightMax = 14.0f;
-    setting.MeshDensity = 8;
-    setting.ColliderDensity = 6;
-    setting.HightMapHalfSize = true;
-    IslandGeneratorSetting::Style style;
-    style.Size = 300;
-    style.SizeOffsetMin = 0;
-    style.SizeOffsetMax = 0;
-    Skerrow::WorldGenerator::PrefabSpawn tree;
-    tree.Probability = 10;
-    tree.Prefab = tw::Ref<tw::GameObject>(tw::GameObject::CreateTemplate("Tree"));
-    auto fixed = std::make_shared<Skerrow::WorldGenerator::PrefabSpawnNum::Fixed>();
-    fixed->Num = 200;
-    tree.SpawnNum = fixed;
-    style.SpecialSpawns = {tree};
-    setting.Styles.push_back(style);
-}
 
 // Goal: while an island arrives (background generation, scattering, 25 tiles) in a 60
 // frames/s loop, no main-thread frame over 4 ms outside the scattering frames, and under
@@ -70,8 +42,10 @@ void BM_IslandArrivalFrames(benchmark::State& state) {
     {
         auto clock = std::make_shared<tw::ManualTimeSource>();
         tw::Application app(tw::AppOptions{}, clock);
+        // 25 navigation tiles of 60.
         IslandGeneratorSetting setting;
         Grassland300(setting);
+        ScatterTwoHundredTrees(setting);
         tw::GameObject* tile = tw::GameObject::CreateTemplate("NavTile");
         tile->AddComponent<tw::NavMeshSurface>();
         for (auto _ : state) {

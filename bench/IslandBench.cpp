@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "GrasslandIsland.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,35 +17,13 @@
 #include "game/islandgen/Island.h"
 #include "game/islandgen/IslandGenRegistration.h"
 #include "game/islandgen/IslandGeneratorSetting.h"
-#include "game/islandgen/PrefabSpawnNum/Fixed.h"
 
 namespace {
 
+using Game::Tidewend::Bench::Grassland300;
+using Game::Tidewend::Bench::ScatterTwoHundredTrees;
 using Skerrow::WorldGenerator::Island;
 using Skerrow::WorldGenerator::IslandGeneratorSetting;
-
-// The grassland island's ground at the largest size it is drawn at.
-void Grassland300(IslandGeneratorSetting& setting) {
-    setting.SetName("Grassland");
-    setting.HightMap.Scale = 70.0f;
-    setting.HightMap.Octaves = 3;
-    setting.HightMap.Persistence = 0.5f;
-    setting.HightMap.Lacunarity = 2.0f;
-    setting.HightMap.HightOffset = 6.0f;
-    setting.HightMap.HightScale = 5.0f;
-    setting.Mesh.Radius = 0.6f;
-    setting.Mesh.RadiusOutsideHight = -4.0f;
-    setting.Mesh.HightMin = -6.0f;
-    setting.Mesh.HightMax = 14.0f;
-    setting.MeshDensity = 8;
-    setting.ColliderDensity = 6;
-    setting.HightMapHalfSize = true;
-    IslandGeneratorSetting::Style style;
-    style.Size = 300;
-    style.SizeOffsetMin = 0;
-    style.SizeOffsetMax = 0;
-    setting.Styles.push_back(style);
-}
 
 // Goal: a whole island of size 300 (height map, collider and ground, no scattering) under
 // 30 ms on one thread.
@@ -98,13 +77,7 @@ void BM_IslandBackgroundFrameLoop(benchmark::State& state) {
         tw::GameObject* ground = tw::GameObject::CreateTemplate("IslandGround");
         ground->AddComponent<tw::MeshFilter>();
         ground->AddComponent<tw::MeshRenderer>();
-        Skerrow::WorldGenerator::PrefabSpawn tree;
-        tree.Probability = 10;
-        tree.Prefab = tw::Ref<tw::GameObject>(tw::GameObject::CreateTemplate("Tree"));
-        auto fixed = std::make_shared<Skerrow::WorldGenerator::PrefabSpawnNum::Fixed>();
-        fixed->Num = 200;
-        tree.SpawnNum = fixed;
-        setting.Styles[0].SpecialSpawns = {tree};
+        ScatterTwoHundredTrees(setting);
         uint32_t seed = 1;
         for (auto _ : state) {
             auto* island = tw::GameObject::Create("Island")->AddComponent<Island>();

@@ -26,8 +26,11 @@
 #include "game/ui/panels/UIBuildingCreate.h"
 #include "game/ui/panels/UIBuildingList.h"
 #include "game/ui/panels/UIPack.h"
+#include "game/ui/panels/UIPlayerPerk.h"
 #include "game/ui/panels/UIQuickCreateCraft.h"
+#include "game/ui/panels/UIShop.h"
 #include "game/ui/panels/UIStorage.h"
+#include "game/ui/panels/UITask.h"
 
 namespace {
 
@@ -155,10 +158,46 @@ void BM_EnterBuildingList(benchmark::State& state) {
 void BM_EnterBuildingCreate(benchmark::State& state) {
     EnterPanel<UIBuildingCreate>(state, UIBuildingCreate::kTemplateName);
 }
+void BM_EnterPlayerPerk(benchmark::State& state) {
+    EnterPanel<UIPlayerPerk>(state, UIPlayerPerk::kTemplateName);
+}
+void BM_EnterTask(benchmark::State& state) {
+    EnterPanel<UITask>(state, UITask::kTemplateName);
+}
+void BM_EnterShop(benchmark::State& state) {
+    EnterPanel<UIShop>(state, UIShop::kTemplateName);
+}
+
+// The perk panel's refresh while shown, over every perk of the shipped table at level 30
+// with points to spend, so badges of all three states are drawn.
+void BM_PerkRefreshWithEveryPerk(benchmark::State& state) {
+    PanelScene scene;
+    if (MPlayer* player = MPlayer::Instance()) {
+        player->SetPlayerLevel(30);
+        player->SetPlayerPerk(5);
+    }
+    auto* panel = scene.Open<UIPlayerPerk>(UIPlayerPerk::kTemplateName);
+    if (panel == nullptr) {
+        state.SkipWithError("no panel");
+        return;
+    }
+    panel->GetGameObject()->SetActive(true);
+    panel->Refresh();
+    for (auto _ : state)
+        panel->Refresh();
+    const GameData* tables = GameSetting::Tables();
+    state.counters["perks"] =
+        tables != nullptr ? static_cast<double>(tables->PlayerPerkTable.size()) : 0.0;
+}
+
 BENCHMARK(BM_EnterPack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterStorage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterCraft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterBuildingList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterBuildingCreate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterPlayerPerk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterTask)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterShop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerkRefreshWithEveryPerk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,10 @@ class BlockChunkGeneratorMesh : public BlockGeneratorMesh {
     Block* GetBlock(const Vector3Int& rPositon) const override;
 
   protected:
+    // Takes the chunk's ids once per pass (blocks changed during a pass are seen by the next),
+    // unless a subclass may answer lookups its own way.
+    void BeginPass() override;
+
     tw::Ref<BlockChunk> mChunk;
 };
 

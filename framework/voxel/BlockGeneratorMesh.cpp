@@ -31,9 +31,29 @@ Block* BlockGeneratorMesh::GetBlock(const Vector3Int& rPositon) const {
 }
 
 void BlockGeneratorMesh::BeginBlock(Block& rBlock, int32_t nPickId) {
+    if (!mPassBegun) {
+        mPassBegun = true;
+        mGridSize = 0;
+        BeginPass();
+    }
     mCurrent = &rBlock;
     mPickId = nPickId;
     mCubeVertexUpdate = false;
+}
+
+std::vector<int32_t>& BlockGeneratorMesh::UseIdGrid(const tw::Ref<tw::Object>& rOwner,
+                                                    int32_t nSize) {
+    const size_t side = nSize > 0 ? static_cast<size_t>(nSize) : 0;
+    if (side == 0 || rOwner.Get() == nullptr) {
+        mGridSize = 0;
+        mGridIds.clear();
+        return mGridIds;
+    }
+    mGridIds.resize(side * side * side);
+    mGridOwner = rOwner;
+    mGridSize = nSize;
+    mGridHalf = nSize / 2;
+    return mGridIds;
 }
 
 void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {
@@ -50,6 +70,8 @@ void BlockGeneratorMesh::PreallocBuffer(int32_t nSize) {
     mCubeVertex.assign(8, tw::Vector3());
     mFaceVertex.assign(4, tw::Vector3());
     mCubeVertexUpdate = false;
+    mPassBegun = false;
+    mGridSize = 0;
 }
 
 void BlockGeneratorMesh::Clear() {
@@ -59,6 +81,8 @@ void BlockGeneratorMesh::Clear() {
     mTriangles.clear();
     mCurrent = nullptr;
     mCubeVertexUpdate = false;
+    mPassBegun = false;
+    mGridSize = 0;
 }
 
 void BlockGeneratorMesh::UpdateCubeVertex() {

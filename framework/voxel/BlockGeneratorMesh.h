@@ -29,16 +29,27 @@ class BlockGeneratorMesh : public tw::Reflected {
     // triangles. A sprite without a texture gives zero texture coordinates (one error).
     virtual void AddFace(EBlockFace face, const tw::Sprite* rSprite);
 
+    // The first block after construction or Clear() begins a pass.
     void BeginBlock(Block& rBlock, int32_t nPickId);
     void EndBlock() {}
-    // Inline: meshing asks six times per block.
     Block* GetOffsetBlock(int32_t x, int32_t y, int32_t z) const {
         const Block* current = Current();
         if (current == nullptr)
             return nullptr;
         return GetBlock(current->Position + Vector3Int{x, y, z});
     }
+    // Inline: meshing asks six times per block. Inside the pass's id grid the id is read
+    // straight from it; elsewhere the overridable lookup answers.
     int32_t GetOffsetBlockId(int32_t x, int32_t y, int32_t z) const {
+        if (mGridSize > 0 && mCurrent != nullptr && mGridOwner.Get() != nullptr) {
+            const uint32_t s = static_cast<uint32_t>(mGridSize);
+            const Vector3Int& p = mCurrent->Position;
+            const uint32_t i = static_cast<uint32_t>(p.x + mGridHalf + x);
+            const uint32_t j = static_cast<uint32_t>(p.y + mGridHalf + y);
+            const uint32_t k = static_cast<uint32_t>(p.z + mGridHalf + z);
+            if (i < s && j < s && k < s)
+                return mGridIds[(static_cast<size_t>(i) * s + j) * s + k];
+        }
         const Block* block = GetOffsetBlock(x, y, z);
         return block != nullptr ? block->BlockId() : Block::EmptyId;
     }
@@ -67,6 +78,13 @@ class BlockGeneratorMesh : public tw::Reflected {
   protected:
     // Room for every face of nSize^3 blocks.
     void PreallocBuffer(int32_t nSize);
+    // Called once at the start of each pass; may take an id grid with UseIdGrid.
+    virtual void BeginPass() {}
+    // For the rest of the pass, while rOwner lives, the neighbour at position p whose index
+    // p + nSize / 2 lies in 0..nSize-1 on each axis has the id at (x * nSize + y) * nSize + z
+    // of that index in the grid returned, which the caller fills (nSize^3 ids; none for a
+    // size of 0 or less). Only for a generator whose Current and GetBlock agree with it.
+    std::vector<int32_t>& UseIdGrid(const tw::Ref<tw::Object>& rOwner, int32_t nSize);
     void UpdateCubeVertex();
     void AddVertices(int32_t a, int32_t b, int32_t c, int32_t d);
 
@@ -83,6 +101,12 @@ class BlockGeneratorMesh : public tw::Reflected {
   private:
     static constexpr int32_t kEmpty = 0;
     bool mWarnedSprite = false;
+    bool mPassBegun = false;
+    // The pass's id grid; a size of 0 means none.
+    tw::Ref<tw::Object> mGridOwner;
+    std::vector<int32_t> mGridIds;
+    int32_t mGridSize = 0;
+    int32_t mGridHalf = 0;
 };
 
 }  // namespace Skerrow::Voxel

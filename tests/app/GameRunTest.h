@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@
 #include "app/StorageState.h"
 #include "app/WorldState.h"
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowHost.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -65,6 +70,7 @@ class GameRunTest : public ::testing::Test {
     }
     // Everything of a run goes but the data folder.
     void Stop() {
+        player.reset();
         host.reset();
         app.reset();
         tw::StateDump::Unregister(PlayerState::kSection);
@@ -72,12 +78,12 @@ class GameRunTest : public ::testing::Test {
         tw::StateDump::Unregister(ShipState::kSection);
         tw::StateDump::Unregister(ShipBuildingState::kSection);
         tw::StateDump::Unregister(BuildingEditorState::kSection);
+        tw::StateDump::Unregister(IslandState::kSection);
+        tw::StateDump::Unregister(SharkState::kSection);
         tw::StateDump::Unregister(PackState::kSection);
         tw::StateDump::Unregister(StorageState::kSection);
         tw::StateDump::Unregister(ProgressState::kSection);
         tw::StateDump::Unregister(SettingsState::kSection);
-        tw::StateDump::Unregister(IslandState::kSection);
-        tw::StateDump::Unregister(SharkState::kSection);
         TemplateLibrary::ClearBuilt();
         // The pool holds the built templates, which went with the run.
         PrefabMap::DestroyInstance();
@@ -111,6 +117,29 @@ class GameRunTest : public ::testing::Test {
         Enter();
     }
 
+    // Plays rScript over the coming frames, its times counted from now in game time.
+    void Play(const std::string& rScript) {
+        std::istringstream lines(rScript);
+        std::string line;
+        std::string shifted;
+        const double now = tw::Time::GameTimeAsDouble();
+        while (std::getline(lines, line)) {
+            const size_t space = line.find(' ');
+            shifted +=
+                tw::Format("{0}{1}\n", now + std::stod(line.substr(0, space)), line.substr(space));
+        }
+        tw::InputScript script;
+        std::string error;
+        ASSERT_TRUE(tw::InputScript::Parse(shifted, "test", script, error)) << error;
+        player = std::make_unique<tw::ScriptPlayer>(*app, std::move(script));
+        player->SetBeginsInputFrame(true);
+    }
+    // Runs until the game time reaches rAt.
+    void RunTo(double rAt) {
+        while (tw::Time::GameTimeAsDouble() < rAt - 1e-6)
+            ASSERT_EQ(app->Run(1), 1);
+    }
+
     // Warnings and errors.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> out;
@@ -127,6 +156,7 @@ class GameRunTest : public ::testing::Test {
     tw::AppOptions options;
     std::unique_ptr<tw::Application> app;
     std::unique_ptr<tw::WindowHost> host;
+    std::unique_ptr<tw::ScriptPlayer> player;
     tw::LogCapture log;
 };
 

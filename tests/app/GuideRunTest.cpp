@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "engine/app/InputScript.h"
-#include "engine/app/ScriptPlayer.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,33 +21,6 @@ namespace {
 // The game scene on a fresh save: the tutorial's guide over the main screen.
 class GuideRunTest : public GameRunTest {
   protected:
-    void TearDown() override {
-        player.reset();
-        GameRunTest::TearDown();
-    }
-
-    // Plays rScript over the coming frames, its times counted from now.
-    void Play(const std::string& rScript) {
-        std::istringstream lines(rScript);
-        std::string line;
-        std::string shifted;
-        const double now = tw::Time::GameTimeAsDouble();
-        while (std::getline(lines, line)) {
-            const size_t space = line.find(' ');
-            shifted +=
-                tw::Format("{0}{1}\n", now + std::stod(line.substr(0, space)), line.substr(space));
-        }
-        tw::InputScript script;
-        std::string error;
-        ASSERT_TRUE(tw::InputScript::Parse(shifted, "test", script, error)) << error;
-        player = std::make_unique<tw::ScriptPlayer>(*app, std::move(script));
-        player->SetBeginsInputFrame(true);
-    }
-    void RunTo(double rAt) {
-        while (tw::Time::GameTimeAsDouble() < rAt - 1e-6)
-            ASSERT_EQ(app->Run(1), 1);
-    }
-
     static tw::Vector2 ScreenCentre(tw::ui::RectTransform& rRect) {
         tw::ui::RectTransform::LayoutAll();
         const tw::Vector2 size = rRect.GetSize();
@@ -70,8 +40,6 @@ class GuideRunTest : public GameRunTest {
         const tw::Vector2 centre = ScreenCentre(rTarget);
         return (at - centre).Magnitude();
     }
-
-    std::unique_ptr<tw::ScriptPlayer> player;
 };
 
 TEST_F(GuideRunTest, AFreshSaveShowsTheGuideOverQuickSlotZeroAndItsTapMovesOn) {

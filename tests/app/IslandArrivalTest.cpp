@@ -151,7 +151,9 @@ class IslandArrivalTest : public GameRunTest {
         ASSERT_TRUE(tw::Physics::Raycast(rFeet + Vector3(0, 5, 0), Vector3::Down(), hit, 20.0f,
                                          tw::LayerMask::GetMask({"IslandCollider"})))
             << "over the island's ground";
-        EXPECT_NEAR(hit.point.y, rFeet.y, 0.5f) << "standing on it";
+        // A body on a slope, or one walking, rests its pivot up to a metre over the ground
+        // straight below it; one falling or left in the air is metres off.
+        EXPECT_NEAR(hit.point.y, rFeet.y, 1.0f) << "standing on it";
         EXPECT_GT(rFeet.y, 0.5f) << "above the sea";
     }
     // The ship put fDistance from the island, away along the wind.

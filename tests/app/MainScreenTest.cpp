@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/app/InputScript.h"
-#include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -48,32 +45,8 @@ class MainScreenTest : public GameRunTest {
         tw::ui::UiStateDump::Register();
     }
     void TearDown() override {
-        player.reset();
         tw::ui::UiStateDump::Unregister();
         GameRunTest::TearDown();
-    }
-
-    // Plays `rScript` over the coming frames, its times counted from now.
-    void Play(const std::string& rScript) {
-        std::istringstream lines(rScript);
-        std::string line;
-        std::string shifted;
-        const double now = tw::Time::GameTimeAsDouble();
-        while (std::getline(lines, line)) {
-            const size_t space = line.find(' ');
-            shifted +=
-                tw::Format("{0}{1}\n", now + std::stod(line.substr(0, space)), line.substr(space));
-        }
-        tw::InputScript script;
-        std::string error;
-        ASSERT_TRUE(tw::InputScript::Parse(shifted, "test", script, error)) << error;
-        player = std::make_unique<tw::ScriptPlayer>(*app, std::move(script));
-        player->SetBeginsInputFrame(true);
-    }
-    // Runs until the game time reaches rAt.
-    void RunTo(double rAt) {
-        while (tw::Time::GameTimeAsDouble() < rAt - 1e-6)
-            ASSERT_EQ(app->Run(1), 1);
     }
 
     static const tw::JsonValue* Ui(const tw::JsonValue& rDump) { return rDump.Find("ui"); }
@@ -123,8 +96,6 @@ class MainScreenTest : public GameRunTest {
         }
         return nullptr;
     }
-
-    std::unique_ptr<tw::ScriptPlayer> player;
 };
 
 TEST_F(MainScreenTest, AScriptedRunPicksUpDragsDiscardsAndOpensAPanel) {

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/app/InputScript.h"
-#include "engine/app/ScriptPlayer.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageQueue.h"
@@ -52,7 +49,6 @@ class ShopVideoRunTest : public GameRunTest {
         ResetBridges();
     }
     void TearDown() override {
-        player.reset();
         tips.reset();
         GameRunTest::TearDown();
         ResetBridges();
@@ -66,23 +62,6 @@ class ShopVideoRunTest : public GameRunTest {
         tw::MessageQueue::Clear();
     }
 
-    // Plays `rScript` over the coming frames, its times counted from now in game time.
-    void Play(const std::string& rScript) {
-        std::istringstream lines(rScript);
-        std::string line;
-        std::string shifted;
-        const double now = tw::Time::GameTimeAsDouble();
-        while (std::getline(lines, line)) {
-            const size_t space = line.find(' ');
-            shifted +=
-                tw::Format("{0}{1}\n", now + std::stod(line.substr(0, space)), line.substr(space));
-        }
-        tw::InputScript script;
-        std::string error;
-        ASSERT_TRUE(tw::InputScript::Parse(shifted, "test", script, error)) << error;
-        player = std::make_unique<tw::ScriptPlayer>(*app, std::move(script));
-        player->SetBeginsInputFrame(true);
-    }
     // Frames until `rDone` holds, at most `nFrames`; whether it came.
     template <class F>
     bool RunUntil(F rDone, int nFrames) {
@@ -101,9 +80,8 @@ class ShopVideoRunTest : public GameRunTest {
     static UIVAdMask* Mask() { return tw::SceneManager::FindObjectOfType<UIVAdMask>(); }
 
     static constexpr const char* kRowVideo =
-        "@UIMain/ShopPlane/UIShop(Clone)/Panel/List/Content/UIShopItem/BtnAd";
+        "@UIMain/ShopPlane/UIShop/Panel/List/Content/UIShopItem/BtnAd";
 
-    std::unique_ptr<tw::ScriptPlayer> player;
     std::shared_ptr<std::vector<std::string>> tips = std::make_shared<std::vector<std::string>>();
 };
 

@@ -131,6 +131,47 @@ TEST_F(MainScreenContentTest, EveryButtonClicksASoundAndCallsWhatTheScreenAnswer
     tw::Object::DestroyImmediate(probe);
 }
 
+TEST_F(MainScreenContentTest, EveryPanelIsAuthoredWhereTheScreenShowsIt) {
+    struct Case {
+        const char* path;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"PackPlane/UIPack", "Game.Tidewend.UIPack"},
+        {"StoragePlane/UIStorage", "Game.Tidewend.UIStorage"},
+        {"QuickCreateCraftPlane/UIQuickCreateCraft", "Game.Tidewend.UIQuickCreateCraft"},
+        {"BuildingListPlane/UIBuildingList", "Game.Tidewend.UIBuildingList"},
+        {"BuildingCreatePlane/UIBuildingCreate", "Game.Tidewend.UIBuildingCreate"},
+        {"PlayerPerkPlane/UIPlayerPerk", "Game.Tidewend.UIPlayerPerk"},
+        {"TaskPlane/UITask", "Game.Tidewend.UITask"},
+        {"ShopPlane/UIShop", "Game.Tidewend.UIShop"},
+        {"GuidePlane/UIGuide", "Game.Tidewend.UIGuide"},
+        {"UISetting", "Game.Tidewend.UISetting"},
+        {"UIPlayerLevelUp", "Game.Tidewend.UIPlayerLevelUp"},
+        {"UIVAdMask", "Game.Tidewend.UIVAdMask"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(HasComponent(c.path, c.panel)) << c.path << " holds no " << c.panel;
+        // A stand-in box beside an authored panel would show through it.
+        const std::string plane = std::string(c.path).substr(0, std::string(c.path).find('/'));
+        EXPECT_FALSE(plane != c.path && objects.contains(plane + "/Box")) << plane;
+    }
+    // The overlay lies just below the stand-in video panel, which takes the taps over it;
+    // both draw over the pause veil, which a video brings up.
+    const auto& children = tree.Find("children")->Items();
+    size_t mask = children.size();
+    size_t fake = children.size();
+    size_t pause = children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const std::string& name = children[i].Find("name")->GetString();
+        mask = name == "UIVAdMask" ? i : mask;
+        fake = name == "FakeADPlane" ? i : fake;
+        pause = name == "PausePlane" ? i : pause;
+    }
+    EXPECT_EQ(mask + 1, fake);
+    EXPECT_LT(pause, mask) << "the pause veil would cover the video";
+}
+
 TEST_F(MainScreenContentTest, EveryTextOfTheCanvasHasGlyphsInTheGameFont) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;

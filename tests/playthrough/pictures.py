@@ -1,7 +1,11 @@
 """Checks of the play-through's pictures: a PNG reader (8-bit RGB or RGBA, as the game
 writes them) and the two checks, not blank and the shown panel's Chinese texts drawn."""
+import re
 import struct
 import zlib
+
+# A panel's own texts: under "<plane>/UI<Name>/Panel/", authored or copied from its template.
+PANEL = re.compile(r"/UI[A-Za-z]+(\(Clone\))?/Panel/")
 
 # A pixel counts as ink when its channels differ from the box's commonest colour by this
 # much in sum.
@@ -112,7 +116,7 @@ def panel_texts(state):
         return True
 
     texts = [w for w in shown if chinese(w.get("text", "")) and unclipped(w)]
-    panel = [w for w in texts if "(Clone)/Panel/" in w["path"] or "/UIPrivacyTip/" in w["path"]]
+    panel = [w for w in texts if PANEL.search(w["path"]) or "/UIPrivacyTip/" in w["path"]]
     return panel
 
 

@@ -51,10 +51,10 @@ def with_strokes(x, y):
 
 
 STATE = {"ui": {"widgets": [
-    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel", "rect": [240, 160, 800, 400]},
-    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/Title", "rect": TEXT_BOX, "text": "任务"},
-    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/List", "rect": [240, 160, 400, 100]},
-    {"path": "UIMain/TaskPlane/UITask(Clone)/Panel/List/Row", "rect": [600, 170, 100, 40],
+    {"path": "UIMain/TaskPlane/UITask/Panel", "rect": [240, 160, 800, 400]},
+    {"path": "UIMain/TaskPlane/UITask/Panel/Title", "rect": TEXT_BOX, "text": "任务"},
+    {"path": "UIMain/TaskPlane/UITask/Panel/List", "rect": [240, 160, 400, 100]},
+    {"path": "UIMain/TaskPlane/UITask/Panel/List/Row", "rect": [600, 170, 100, 40],
      "text": "滚出"},
     {"path": "UIMain/Hud/AreaName", "rect": [440, 668, 400, 44], "text": "无尽之海"},
 ]}}

@@ -88,7 +88,7 @@ def tutorial_hammer(state, seen):
     e.equal(state.get("pack", {}).get("held", {}).get("item"), HAMMER, "the hammer in hand")
     # The step tops the pack up with what the first piece needs.
     e.that(pack_counts(state).get(str(PLANK), 0) > 0, "planks for the first piece")
-    e.that("UIMain/GuidePlane/UIGuide(Clone)/GuideMask/targetArea" in widgets(state),
+    e.that("UIMain/GuidePlane/UIGuide/GuideMask/targetArea" in widgets(state),
            "the guide shows its next target")
     return e.problems
 
@@ -111,7 +111,7 @@ def tutorial_tasks(state, seen):
     e = Expect()
     e.that(guide(state).get("completed") is True, "the tutorial is complete")
     shown = widgets(state)
-    e.that("UIMain/TaskPlane/UITask(Clone)/Panel" in shown, "the task panel is open")
+    e.that("UIMain/TaskPlane/UITask/Panel" in shown, "the task panel is open")
     listed = [t for t in state.get("progress", {}).get("tasks", []) if t.get("listed")]
     rows = [w for w in state.get("ui", {}).get("widgets", [])
             if w["path"].endswith("/UITaskItem")]
@@ -125,7 +125,7 @@ def tutorial_done(state, seen):
     e.that(guide(state).get("completed") is True, "the tutorial stays complete")
     e.that(not any(p.startswith("UIMain/TaskPlane/UITask") for p in widgets(state)),
            "the task panel is closed")
-    e.that(not any(p.startswith("UIMain/GuidePlane/UIGuide(Clone)/GuideMask") for p in
+    e.that(not any(p.startswith("UIMain/GuidePlane/UIGuide/GuideMask") for p in
                    widgets(state)), "the guide's mask is gone")
     e.that(state.get("player", {}).get("InShip") is True, "still aboard")
     return e.problems
@@ -150,7 +150,7 @@ def hooked(state, seen):
 
 def craft_panel(state, seen):
     e = Expect()
-    root = "UIMain/QuickCreateCraftPlane/UIQuickCreateCraft(Clone)/Panel/"
+    root = "UIMain/QuickCreateCraftPlane/UIQuickCreateCraft/Panel/"
     shown = state.get("ui", {}).get("widgets", [])
     names = [w.get("text") for w in shown if w["path"] == root + "CraftListAll/Content/UICraftListItem/Name"]
     e.that("空瓶" in names, "the bottle is listed ({0})".format(names))
@@ -232,7 +232,7 @@ def level_up(state, seen):
     e.equal(progress["level"], before["level"] + 1, "one level up")
     e.that(progress["perkPoints"] >= 1, "a perk point to spend")
     e.that(state["world"]["PauseNum"] >= 1, "the popup pauses the game")
-    e.that("UIMain/UIPlayerLevelUp(Clone)/Panel/BtnNormalPerk" in widgets(state),
+    e.that("UIMain/UIPlayerLevelUp/Panel/BtnNormalPerk" in widgets(state),
            "the level-up popup is up")
     return e.problems
 
@@ -241,7 +241,7 @@ def perk_chosen(state, seen):
     e = Expect()
     e.equal(state["world"]["PauseNum"], 0, "the answered popup let the game go on")
     e.that(not any("UIPlayerLevelUp" in p for p in widgets(state)), "the popup is gone")
-    root = "UIMain/PlayerPerkPlane/UIPlayerPerk(Clone)/Panel/SelectPanel/"
+    root = "UIMain/PlayerPerkPlane/UIPlayerPerk/Panel/SelectPanel/"
     e.that(root + "BtnUnlock" in widgets(state), "the chosen perk can be unlocked")
     return e.problems
 
@@ -264,7 +264,7 @@ def settings_panel(state, seen):
     e.equal(state["settings"]["qualityName"], "Medium", "the quality of a new player")
     shown = widgets(state)
     for level in ("Low", "Medium", "High"):
-        e.that("UIMain/UISetting(Clone)/Panel/Btn" + level in shown, "the {0} button".format(level))
+        e.that("UIMain/UISetting/Panel/Btn" + level in shown, "the {0} button".format(level))
     return e.problems
 
 
@@ -273,14 +273,14 @@ def quality_high(state, seen):
     e.equal(state["settings"]["quality"], seen["8-settings"]["settings"]["quality"] + 1,
             "one level up")
     e.equal(state["settings"]["qualityName"], "High", "the chosen level")
-    e.that(not any(p.startswith("UIMain/UISetting(Clone)") for p in widgets(state)),
+    e.that(not any(p.startswith("UIMain/UISetting") for p in widgets(state)),
            "choosing closed the panel")
     return e.problems
 
 
 def pack_panel(state, seen):
     e = Expect()
-    root = "UIMain/PackPlane/UIPack(Clone)/Panel/"
+    root = "UIMain/PackPlane/UIPack/Panel/"
     shown = state.get("ui", {}).get("widgets", [])
     weight = [w.get("text", "") for w in shown if w["path"] == root + "Weight"]
     e.that(weight and weight[0].startswith("负重：{0:.1f}/".format(state["pack"]["weight"])),

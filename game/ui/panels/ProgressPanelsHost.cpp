@@ -16,28 +16,40 @@ namespace Game::Tidewend {
 
 namespace {
 
-// A copy of the named template under rParent, unless rParent already holds a T.
+// The T under rParent: the authored one, else a copy of the named template. Either is
+// woken now, so that it is told when it is destroyed; the popups hide themselves.
 template <class T>
 T* Place(tw::GameObject* rParent, const char* rName) {
     if (rParent == nullptr)
         return nullptr;
-    if (T* existing = rParent->GetComponentInChildren<T>(true))
-        return existing;
-    tw::GameObject* original = TemplateLibrary::Get(rName);
-    if (original == nullptr) {
-        tw::Log::Error(std::string("ProgressPanelsHost: no template ") + rName);
-        return nullptr;
+    tw::GameObject* panel = nullptr;
+    if (T* existing = rParent->GetComponentInChildren<T>(true)) {
+        panel = existing->GetGameObject();
+    } else {
+        tw::GameObject* original = TemplateLibrary::Get(rName);
+        if (original == nullptr) {
+            tw::Log::Error(std::string("ProgressPanelsHost: no template ") + rName);
+            return nullptr;
+        }
+        // A plane's titled stand-in box gives way to the panel; it would show through it.
+        if (tw::Transform* box = rParent->GetTransform()->Find("Box"))
+            box->GetGameObject()->SetActive(false);
+        panel = tw::Instantiate(original, rParent->GetTransform());
+        if (panel == nullptr)
+            return nullptr;
     }
-    tw::GameObject* copy = tw::Instantiate(original, rParent->GetTransform());
-    if (copy == nullptr)
-        return nullptr;
-    // Woken now, so that it is told when it is destroyed; the popups hide themselves.
-    const bool shown = copy->ActiveSelf();
-    copy->SetActive(true);
-    T* component = copy->GetComponent<T>();
+    const bool shown = panel->ActiveSelf();
+    panel->SetActive(true);
+    T* component = panel->GetComponent<T>();
     if (!shown)
-        copy->SetActive(false);
+        panel->SetActive(false);
     return component;
+}
+
+// Popups lie above everything the screen holds when it starts.
+void ToTop(tw::Component* rPopup) {
+    if (auto* rect = rPopup ? tw::ui::RectTransform::Of(rPopup->GetGameObject()) : nullptr)
+        rect->SetAsLastSibling();
 }
 
 }  // namespace
@@ -49,14 +61,22 @@ void ProgressPanelsHost::Attach(tw::GameObject& rScreen, tw::GameObject* rPerkPl
     Place<UITask>(rTaskPlane, UITask::kTemplateName);
     Place<UIShop>(rShopPlane, UIShop::kTemplateName);
     mSetting = Place<UISetting>(&rScreen, UISetting::kTemplateName);
-    if (UIPlayerLevelUp* levelUp = Place<UIPlayerLevelUp>(&rScreen, UIPlayerLevelUp::kTemplateName))
+    ToTop(mSetting.Get());
+    if (UIPlayerLevelUp* levelUp =
+            Place<UIPlayerLevelUp>(&rScreen, UIPlayerLevelUp::kTemplateName)) {
+        ToTop(levelUp);
         levelUp->Initialize();
+    }
     if (UIVAdMask* mask = Place<UIVAdMask>(&rScreen, UIVAdMask::kTemplateName)) {
         mask->Initialize();
         tw::Transform* fake = rFakeADPlane ? rFakeADPlane->GetTransform() : nullptr;
-        if (fake != nullptr && fake->GetParent() == rScreen.GetTransform())
-            if (auto* rect = tw::ui::RectTransform::Of(mask->GetGameObject()))
-                rect->SetSiblingIndex(fake->GetSiblingIndex());
+        auto* rect = tw::ui::RectTransform::Of(mask->GetGameObject());
+        if (fake != nullptr && rect != nullptr && fake->GetParent() == rScreen.GetTransform()) {
+            // Just below the stand-in panel, from above it or from below.
+            const int maskAt = rect->GetTransform()->GetSiblingIndex();
+            const int fakeAt = fake->GetSiblingIndex();
+            rect->SetSiblingIndex(maskAt < fakeAt ? fakeAt - 1 : fakeAt);
+        }
     }
 }
 

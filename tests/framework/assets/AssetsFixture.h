@@ -29,6 +29,7 @@
 #include "framework/assets/AssetsRegistration.h"
 #include "framework/assets/RuntimePlatformPath.h"
 #include "framework/core/CoroutineManager.h"
+#include "tests/framework/core/TempResources.h"
 
 namespace Skerrow::testing {
 
@@ -78,11 +79,7 @@ class AssetsTest : public ::testing::Test {
         app = std::make_unique<tw::Application>(tw::AppOptions{}, clock);
         app->AddStepCallback(tw::FrameStep::Input, [] { tw::Resources::ProcessPending(); });
         tw::Http::AttachTo(*app);
-        static int counter = 0;
-        root = (std::filesystem::temp_directory_path() /
-                ("tw_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                   .string();
-        std::filesystem::create_directories(root);
+        root = tw::testing::FreshTempDir("tw_assets_").string();
         AssetBundleLoader::DestroyInstance();
         loader = std::make_unique<TestLoader>();
     }

@@ -1,24 +1,33 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "engine/resources/Resources.h"
 
 namespace tw::testing {
+
+// A new, empty folder under the system's temporary folder, named from `prefix`. Never one
+// a killed run left behind under a process id that came round again.
+inline std::filesystem::path FreshTempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::filesystem::filesystem_error("no temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    return pattern;
+}
 
 // A resource folder of its own for one test: files written into it, the store cleared
 // before and after.
 class TempResources {
   public:
     TempResources() {
-        static int counter = 0;
-        mDir = std::filesystem::temp_directory_path() /
-               ("tw_res_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(mDir);
+        mDir = FreshTempDir("tw_res_");
         mOldRoot = Resources::Root();
         Resources::Clear();
         Resources::SetRoot(mDir.string());

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/WindowHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,31 +17,13 @@
 #include "engine/render/RenderAssets.h"
 #include "framework/voxel/BlockChunk.h"
 #include "framework/voxel/VoxelRegistration.h"
+#include "tests/engine/app/OffscreenPicture.h"
 #include "tests/framework/voxel/VoxelTestAtlas.h"
 
 namespace Skerrow::Voxel::testing {
 namespace {
 
 using tw::Color;
-
-class ScopedOffscreen {
-  public:
-    ScopedOffscreen() {
-        if (const char* old = std::getenv(kName))
-            mOld = old;
-        setenv(kName, "offscreen", 1);
-    }
-    ~ScopedOffscreen() {
-        if (mOld)
-            setenv(kName, mOld->c_str(), 1);
-        else
-            unsetenv(kName);
-    }
-
-  private:
-    static constexpr const char* kName = "SDL_VIDEODRIVER";
-    std::optional<std::string> mOld;
-};
 
 // What a pixel of the picture shows, told by its hue.
 enum class Seen { Grass, Dirt, Stone, Other };
@@ -65,7 +43,7 @@ Seen Classify(Color c) {
 
 // A terraced round hill: stone below, two layers of dirt, grass-topped dirt on top.
 TEST(VoxelPictureTest, ATerracedHillOfGrassToppedDirtOnStone) {
-    ScopedOffscreen driver;
+    tw::testing::OffscreenPicture picture("voxel-chunk.png");
     RegisterVoxelTypes();
     tw::LogCapture log;
     tw::AppOptions options;
@@ -105,31 +83,15 @@ TEST(VoxelPictureTest, ATerracedHillOfGrassToppedDirtOnStone) {
 
         tw::Light* sun = tw::GameObject::Create("Sun")->AddComponent<tw::Light>();
         sun->GetTransform()->SetRotation(tw::Quaternion::Euler(50.0f, -30.0f, 0.0f));
-        tw::GameObject* eye = tw::GameObject::Create("Eye");
-        eye->SetTag("MainCamera");
-        eye->GetTransform()->SetPosition({19.0f, 10.0f, -22.0f});
-        eye->GetTransform()->LookAt({0.0f, -4.0f, 0.0f});
-        auto* camera = eye->AddComponent<tw::Camera>();
-        camera->SetClipPlanes(0.3f, 200.0f);
+        tw::Camera* camera = tw::testing::AddMainCamera({19.0f, 10.0f, -22.0f}, 0.3f, 200.0f);
+        camera->GetTransform()->LookAt({0.0f, -4.0f, 0.0f});
         camera->SetBackgroundColor({0.55f, 0.7f, 0.9f, 1});
 
-        const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / "voxel-chunk.png").string();
-        std::filesystem::remove(path);
-        auto host = std::make_unique<tw::WindowHost>(*app);
-        tw::ShowSettings show;
-        show.screenshot = path;
-        show.screenshotFrame = 4;
-        show.openSoundDevice = false;
-        if (host->Start(show) == tw::ShowMode::Headless)
+        if (!picture.Take(*app, 4))
             GTEST_SKIP() << "no offscreen OpenGL here";
-        EXPECT_EQ(4, app->Run(4));
-        host.reset();
-
         tw::Image image;
         std::string error;
-        ASSERT_TRUE(tw::Image::ReadPng(path, image, error)) << error;
+        ASSERT_TRUE(picture.Read(image, error)) << error;
         int seen[4] = {};
         for (int y = 0; y < image.height; y += 4)
             for (int x = 0; x < image.width; x += 4)

@@ -10,6 +10,7 @@
 #include "engine/core/ManualTimeSource.h"
 #include "engine/render/RenderAssets.h"
 #include "framework/voxel/BlockChunk.h"
+#include "framework/voxel/BlockPrefabData.h"
 #include "framework/voxel/BlockSingleData.h"
 #include "framework/voxel/VoxelRegistration.h"
 #include "framework/voxel/VoxelSetting.h"
@@ -45,6 +46,19 @@ class VoxelTest : public ::testing::Test {
         return nullptr;
     }
     std::shared_ptr<BlockData> Stone() const { return Kind(VoxelTestAtlas::StoneBlock); }
+    // A kind whose blocks emit nothing yet hide their neighbours' faces.
+    static std::shared_ptr<BlockData> PrefabKind(int32_t nId) {
+        auto kind = std::make_shared<BlockPrefabData>();
+        kind->Id = nId;
+        return kind;
+    }
+    // Stone with id 0: its blocks are meshed yet count as empty to their neighbours.
+    std::shared_ptr<BlockData> ZeroIdStone() const {
+        auto kind =
+            std::make_shared<BlockSingleData>(*std::dynamic_pointer_cast<BlockSingleData>(Stone()));
+        kind->Id = 0;
+        return kind;
+    }
     void Frame(double seconds = 1.0 / 60.0) {
         clock->Advance(seconds);
         app->Frame();

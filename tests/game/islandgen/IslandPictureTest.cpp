@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/WindowHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -31,30 +27,12 @@
 #include "game/objects/ObjectsRegistration.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/world/WorldRegistration.h"
+#include "tests/engine/app/OffscreenPicture.h"
 
 namespace Skerrow::WorldGenerator::testing {
 namespace {
 
 using tw::Color;
-
-class ScopedDriver {
-  public:
-    ScopedDriver() {
-        if (const char* old = std::getenv(kName))
-            mOld = old;
-        setenv(kName, "offscreen", 1);
-    }
-    ~ScopedDriver() {
-        if (mOld)
-            setenv(kName, mOld->c_str(), 1);
-        else
-            unsetenv(kName);
-    }
-
-  private:
-    static constexpr const char* kName = "SDL_VIDEODRIVER";
-    std::optional<std::string> mOld;
-};
 
 class IslandPictureTest : public ::testing::TestWithParam<const char*> {
   protected:
@@ -74,7 +52,6 @@ class IslandPictureTest : public ::testing::TestWithParam<const char*> {
         tw::Resources::SetRoot(std::string(TW_SOURCE_DIR) + "/assets/resources");
     }
     void TearDown() override {
-        host.reset();
         app.reset();
         Game::Tidewend::TemplateLibrary::ClearBuilt();
         tw::Resources::Clear();
@@ -86,7 +63,6 @@ class IslandPictureTest : public ::testing::TestWithParam<const char*> {
     }
 
     std::unique_ptr<tw::Application> app;
-    std::unique_ptr<tw::WindowHost> host;
     std::string mRoot;
     tw::ComponentCopyHooks mHooks;
     tw::LogCapture log;
@@ -94,8 +70,8 @@ class IslandPictureTest : public ::testing::TestWithParam<const char*> {
 
 // Each type's smallest style, seeded, with its objects, seen from the sea at an angle.
 TEST_P(IslandPictureTest, TheIslandRisesFromTheSeaWithItsObjectsOnTheGround) {
-    ScopedDriver driver;
     const std::string type = GetParam();
+    tw::testing::OffscreenPicture picture("island-" + type + ".png");
     auto* setting = tw::Resources::Load<IslandGeneratorSetting>("Islands/" + type);
     ASSERT_NE(setting, nullptr);
 
@@ -125,29 +101,15 @@ TEST_P(IslandPictureTest, TheIslandRisesFromTheSeaWithItsObjectsOnTheGround) {
         EXPECT_GT(t->GetPosition().y, 0.5f) << t->GetGameObject()->GetName() << " in the water";
     }
 
-    tw::GameObject* eye = tw::GameObject::Create("Eye");
-    eye->SetTag("MainCamera");
-    eye->GetTransform()->SetPosition({0.0f, size * 0.3f, -size * 0.95f});
-    eye->GetTransform()->LookAt({0.0f, 4.0f, 0.0f});
-    eye->AddComponent<tw::Camera>()->SetClipPlanes(0.5f, 3000.0f);
+    tw::testing::AddMainCamera({0.0f, size * 0.3f, -size * 0.95f}, 0.5f, 3000.0f)
+        ->GetTransform()
+        ->LookAt({0.0f, 4.0f, 0.0f});
 
-    const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / ("island-" + type + ".png")).string();
-    std::filesystem::remove(path);
-    host = std::make_unique<tw::WindowHost>(*app);
-    tw::ShowSettings show;
-    show.screenshot = path;
-    show.screenshotFrame = 6;
-    show.openSoundDevice = false;
-    if (host->Start(show) == tw::ShowMode::Headless)
+    if (!picture.Take(*app, 6))
         GTEST_SKIP() << "no offscreen OpenGL here";
-    EXPECT_EQ(6, app->Run(6));
-    host.reset();
-
     tw::Image image;
     std::string error;
-    ASSERT_TRUE(tw::Image::ReadPng(path, image, error)) << error;
+    ASSERT_TRUE(picture.Read(image, error)) << error;
     // The hill fills the middle of the view in the ground's hue, well away from the sea's
     // blue; white-grey ground is told by its brightness.
     const Color want = setting->MainMaterial->GetMainColor();

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/WindowHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -31,32 +28,13 @@
 #include "game/objects/IslandObjectTemplates.h"
 #include "game/objects/ObjectsRegistration.h"
 #include "game/pool/TemplateLibrary.h"
+#include "tests/engine/app/OffscreenPicture.h"
 
 namespace Game::Tidewend::Testing {
 namespace {
 
 using tw::Color;
 using tw::Vector3;
-
-// Sets an environment variable for the life of the object.
-class ScopedDriver {
-  public:
-    ScopedDriver() {
-        if (const char* old = std::getenv(kName))
-            mOld = old;
-        setenv(kName, "offscreen", 1);
-    }
-    ~ScopedDriver() {
-        if (mOld)
-            setenv(kName, mOld->c_str(), 1);
-        else
-            unsetenv(kName);
-    }
-
-  private:
-    static constexpr const char* kName = "SDL_VIDEODRIVER";
-    std::optional<std::string> mOld;
-};
 
 bool Green(Color c) {
     return c.g > c.r + 0.06f && c.g > c.b + 0.06f;
@@ -69,7 +47,7 @@ bool Grey(Color c) {
 // Every island object and crop in a row on a strip of sand beside the sea, drawn by the
 // real renderer without a window.
 TEST(IslandObjectPictureTest, TheObjectsStandInARowOnTheSand) {
-    ScopedDriver driver;
+    tw::testing::OffscreenPicture picture("island-objects.png");
     tw::RegisterSceneTypes();
     RegisterObjectsTypes();
     const tw::ComponentCopyHooks previousHooks = tw::InstalledComponentCopyHooks();
@@ -105,33 +83,18 @@ TEST(IslandObjectPictureTest, TheObjectsStandInARowOnTheSand) {
         copy->GetTransform()->SetPosition({x, 1.0f, crop ? 11.0f : 15.0f});
         x += crop ? 1.2f : 2.6f;
     }
-    tw::GameObject* eye = tw::GameObject::Create("Eye");
-    eye->SetTag("MainCamera");
-    eye->GetTransform()->SetPosition({0.0f, 4.0f, -2.0f});
-    eye->GetTransform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
-    eye->AddComponent<tw::Camera>()->SetClipPlanes(0.1f, 2000.0f);
+    tw::testing::AddMainCamera({0.0f, 4.0f, -2.0f}, 0.1f, 2000.0f)
+        ->GetTransform()
+        ->SetEulerAngles({8.0f, 0.0f, 0.0f});
 
-    const std::filesystem::path dir = std::filesystem::path(TW_BUILD_DIR) / "pictures";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "island-objects.png").string();
-    std::filesystem::remove(path);
-    auto host = std::make_unique<tw::WindowHost>(*app);
-    tw::ShowSettings show;
-    show.screenshot = path;
-    show.screenshotFrame = 10;
-    show.openSoundDevice = false;
-    if (host->Start(show) == tw::ShowMode::Headless) {
-        host.reset();
+    if (!picture.Take(*app, 10)) {
         app.reset();
         tw::InstallComponentCopyHooks(previousHooks);
         GTEST_SKIP() << "no offscreen OpenGL here";
     }
-    EXPECT_EQ(10, app->Run(10));
-    host.reset();
-
     tw::Image image;
     std::string error;
-    ASSERT_TRUE(tw::Image::ReadPng(path, image, error)) << error;
+    ASSERT_TRUE(picture.Read(image, error)) << error;
     // The crowns and blades above the sand's far edge are green; the rocks are grey.
     int green = 0;
     int grey = 0;

@@ -16,14 +16,15 @@
 
 namespace Game::Tidewend::Testing {
 
-// A provider whose videos end only when the test says so.
+// A provider whose videos end only when the test says so; cancels are counted.
 class DeferredAd : public IAd {
   public:
     std::vector<VAdCallback> Pending;
     std::vector<std::string> Events;
+    int Cancels = 0;
 
     void DoVAd(VAdCallback rCallback) override { Pending.push_back(std::move(rCallback)); }
-    void CancelVAd() override {}
+    void CancelVAd() override { ++Cancels; }
     void DoIAd() override {}
     void CancelIAd() override {}
     void DoIAd2() override {}
@@ -34,6 +35,7 @@ class DeferredAd : public IAd {
 
     // Ends the oldest waiting video.
     void Finish(bool bIsFinish) {
+        ASSERT_FALSE(Pending.empty());
         VAdCallback callback = std::move(Pending.front());
         Pending.erase(Pending.begin());
         callback(bIsFinish);

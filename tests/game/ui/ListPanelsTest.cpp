@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetLocator.h"
-#include "game/ads/Ad.h"
-#include "game/ads/IAd.h"
 #include "game/data/DataShop.h"
 #include "game/data/DataTask.h"
 #include "game/hub/GameEvent.h"
@@ -20,42 +16,19 @@
 #include "game/ui/panels/UIShopItem.h"
 #include "game/ui/panels/UITask.h"
 #include "game/ui/panels/UITaskItem.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/PanelTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
 
 using namespace Testing;
 
-// Videos end only when the test says so.
-class ScriptedAd : public IAd {
-  public:
-    std::vector<VAdCallback> Pending;
-    std::vector<std::string> Routes;
-
-    void DoVAd(VAdCallback rCallback) override { Pending.push_back(std::move(rCallback)); }
-    void CancelVAd() override {}
-    void DoIAd() override {}
-    void CancelIAd() override {}
-    void DoIAd2() override {}
-    void CancelIAd2() override {}
-    void DoEvent(const std::string& rEventName, const std::string& rRouteName) override {
-        Routes.push_back(rEventName + " " + rRouteName);
-    }
-    void Finish(bool bIsFinish) {
-        ASSERT_FALSE(Pending.empty());
-        VAdCallback callback = std::move(Pending.front());
-        Pending.erase(Pending.begin());
-        callback(bIsFinish);
-    }
-};
-
 // Task 10 (the sequence group: 5 wood gathered) and task 20 (one floating object), both
 // paying 2 rope; two shop rows. Panels are copied from their templates onto the canvas.
-class ListPanelsTest : public WidgetTest {
+class ListPanelsTest : public AdPanelTest {
   protected:
     void AddRows() override {
-        WidgetTest::AddRows();
+        AdPanelTest::AddRows();
         AddTask(10, 1, ETaskType::ItemRecv, kWood, 5);
         AddTask(20, 2, ETaskType::FloatingRecv, kWood, 1);
         world.Data().ShopTable.push_back(DataShop{kWood, 10});
@@ -74,36 +47,12 @@ class ListPanelsTest : public WidgetTest {
         world.Data().TaskTable.push_back(row);
     }
     void SetUp() override {
-        WidgetTest::SetUp();
+        AdPanelTest::SetUp();
         GameSetting& setting = world.Setting();
         setting.TaskDefaultUnlockGroup = 0;
         setting.TaskSequenceGroup = 1;
-        ad = std::make_unique<Ad>();
-        Ad::GInstance = tw::Ref<Ad>(ad.get());
-        provider = std::make_shared<ScriptedAd>();
-        ad->Impl = provider;
         Watch(world.Events().OnTips, "tip");
         Watch(world.Events().OnSwitchMainUI, "main");
-    }
-    void TearDown() override {
-        Ad::GInstance = tw::Ref<Ad>();
-        ad.reset();
-        WidgetTest::TearDown();
-    }
-
-    template <class T>
-    T* Copy(const char* rName) {
-        tw::GameObject* go = tw::Instantiate(TemplateLibrary::Get(rName), canvas->GetTransform());
-        EXPECT_NE(go, nullptr);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-    void Tap(tw::Component* rPart) {
-        ASSERT_NE(rPart, nullptr);
-        tw::Vector2 at;
-        ASSERT_TRUE(
-            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
-        Pointer(tw::PointerPhase::Down, at);
-        Pointer(tw::PointerPhase::Up, at);
     }
     // A pooled row on the canvas, bound to rState.
     UITaskItem* Row(TaskState& rState) {
@@ -134,9 +83,6 @@ class ListPanelsTest : public WidgetTest {
             out.push_back(entry.Get()->Data);
         return out;
     }
-
-    std::unique_ptr<Ad> ad;
-    std::shared_ptr<ScriptedAd> provider;
 };
 
 // ---- task rows and panel
@@ -204,7 +150,7 @@ TEST_F(ListPanelsTest, TheTaskPanelListsTheCurrentTasksAndFollowsThemOnlyWhileSh
     // filter logs its refusal.
     const auto asked = [&] {
         size_t n = 0;
-        for (const std::string& route : provider->Routes)
+        for (const std::string& route : provider->Events)
             n += route == "IAd 任务界面" ? 1 : 0;
         for (const tw::LogEntry& entry : capture.Entries())
             n += entry.text == "DoIAd2, 随机失败" ? 1 : 0;
@@ -298,7 +244,7 @@ TEST_F(ShopPanelTest, AVideoPaysOnlyWhenFinishedAndTheRewardFits) {
             Put(*slot, 0, 0);
         for (auto& slot : Player().QuickSlotList)
             Put(*slot, 0, 0);
-        provider->Routes.clear();
+        provider->Events.clear();
         if (c.fullBefore)
             FillPack();
         log.clear();
@@ -314,7 +260,7 @@ TEST_F(ShopPanelTest, AVideoPaysOnlyWhenFinishedAndTheRewardFits) {
                 tips.push_back(line);
         EXPECT_EQ(tips, c.tips);
         EXPECT_EQ(Player().GetItemCount(kWood, false), c.wood);
-        EXPECT_EQ(provider->Routes, c.videos ? (std::vector<std::string>{"VAd 商店界面"})
+        EXPECT_EQ(provider->Events, c.videos ? (std::vector<std::string>{"VAd 商店界面"})
                                              : std::vector<std::string>{});
     }
 }

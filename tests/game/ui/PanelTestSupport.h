@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,10 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetLocator.h"
 #include "framework/core/Delegate.h"
+#include "game/ads/Ad.h"
 #include "game/hub/GameEvent.h"
 #include "game/hub/UIItemSplitData.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/panels/UIItemSplit.h"
+#include "tests/game/player/ProgressTestSupport.h"
 #include "tests/game/ui/WidgetTestSupport.h"
 
 namespace Game::Tidewend::Testing {
@@ -75,6 +78,34 @@ class PanelTest : public WidgetTest {
     }
 
     UIItemSplit* dialog = nullptr;
+};
+
+// Panels copied from their templates onto the canvas over the ad facade, its provider's
+// videos ending when the test says so.
+class AdPanelTest : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ad = std::make_unique<Ad>();
+        Ad::GInstance = tw::Ref<Ad>(ad.get());
+        provider = std::make_shared<DeferredAd>();
+        ad->Impl = provider;
+    }
+    void TearDown() override {
+        Ad::GInstance = tw::Ref<Ad>();
+        ad.reset();
+        WidgetTest::TearDown();
+    }
+
+    template <class T>
+    T* Copy(const char* rName) {
+        tw::GameObject* go = tw::Instantiate(TemplateLibrary::Get(rName), canvas->GetTransform());
+        EXPECT_NE(go, nullptr);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+    std::unique_ptr<Ad> ad;
+    std::shared_ptr<DeferredAd> provider;
 };
 
 }  // namespace Game::Tidewend::Testing

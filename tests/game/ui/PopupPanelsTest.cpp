@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetLocator.h"
-#include "game/ads/Ad.h"
-#include "game/ads/IAd.h"
 #include "game/data/DataPlayerLevel.h"
 #include "game/hub/GameEvent.h"
 #include "game/pool/TemplateLibrary.h"
@@ -22,45 +18,21 @@
 #include "game/ui/panels/UIPlayerLevelUp.h"
 #include "game/ui/panels/UISetting.h"
 #include "game/ui/panels/UIVAdMask.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/PanelTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
 
 using namespace Testing;
 
-// Videos end only when the test says so; cancels are counted.
-class ScriptedAd : public IAd {
-  public:
-    std::vector<VAdCallback> Pending;
-    std::vector<std::string> Routes;
-    int Cancels = 0;
-
-    void DoVAd(VAdCallback rCallback) override { Pending.push_back(std::move(rCallback)); }
-    void CancelVAd() override { ++Cancels; }
-    void DoIAd() override {}
-    void CancelIAd() override {}
-    void DoIAd2() override {}
-    void CancelIAd2() override {}
-    void DoEvent(const std::string& rEventName, const std::string& rRouteName) override {
-        Routes.push_back(rEventName + " " + rRouteName);
-    }
-    void Finish(bool bIsFinish) {
-        ASSERT_FALSE(Pending.empty());
-        VAdCallback callback = std::move(Pending.front());
-        Pending.erase(Pending.begin());
-        callback(bIsFinish);
-    }
-};
-
 // The popups copied from their templates onto the canvas, a scripted ad provider and the
 // game clock in binary fractions of a second.
-class PopupPanelsTest : public WidgetTest {
+class PopupPanelsTest : public AdPanelTest {
   protected:
     static constexpr double kStep = 0.5;
 
     void AddRows() override {
-        WidgetTest::AddRows();
+        AdPanelTest::AddRows();
         for (int32_t level = 1; level <= 4; ++level) {
             DataPlayerLevel row;
             row.Level = level;
@@ -69,33 +41,9 @@ class PopupPanelsTest : public WidgetTest {
             world.Data().PlayerLevelTable.push_back(row);
         }
     }
-    void SetUp() override {
-        WidgetTest::SetUp();
-        ad = std::make_unique<Ad>();
-        Ad::GInstance = tw::Ref<Ad>(ad.get());
-        provider = std::make_shared<ScriptedAd>();
-        ad->Impl = provider;
-    }
     void TearDown() override {
         tw::Time::SetTimeScale(1.0f);
-        Ad::GInstance = tw::Ref<Ad>();
-        ad.reset();
-        WidgetTest::TearDown();
-    }
-
-    template <class T>
-    T* Copy(const char* rName) {
-        tw::GameObject* go = tw::Instantiate(TemplateLibrary::Get(rName), canvas->GetTransform());
-        EXPECT_NE(go, nullptr);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-    void Tap(tw::Component* rPart) {
-        ASSERT_NE(rPart, nullptr);
-        tw::Vector2 at;
-        ASSERT_TRUE(
-            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
-        Pointer(tw::PointerPhase::Down, at);
-        Pointer(tw::PointerPhase::Up, at);
+        AdPanelTest::TearDown();
     }
     static bool Shown(tw::Component* rPart) { return rPart->GetGameObject()->ActiveInHierarchy(); }
     static bool Shown(const tw::Ref<tw::GameObject>& rObject) {
@@ -115,9 +63,6 @@ class PopupPanelsTest : public WidgetTest {
             n += entry.level == tw::LogLevel::Error ? 1 : 0;
         return n;
     }
-
-    std::unique_ptr<Ad> ad;
-    std::shared_ptr<ScriptedAd> provider;
 };
 
 // ---- video overlay
@@ -334,7 +279,7 @@ TEST_F(UIPlayerLevelUpTest, TheVideoButtonPaysOnlyAFinishedVideo) {
         EXPECT_EQ(Pauses(), c.pauses);
         EXPECT_EQ(Player().PlayerPerk(), c.points);
         EXPECT_EQ(Errors() - errorsBefore, c.errors);
-        EXPECT_EQ(provider->Routes.back(), "VAd 角色升级界面");
+        EXPECT_EQ(provider->Events.back(), "VAd 角色升级界面");
         // The normal button still closes it.
         if (Shown(popup))
             Tap(popup->BtnNormalPerk.Get());

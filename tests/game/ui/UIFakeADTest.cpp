@@ -58,14 +58,6 @@ class UIFakeADTest : public WidgetTest {
     }
     bool Shown() const { return panel->GetGameObject()->ActiveInHierarchy(); }
     std::string TimerText() const { return panel->Timer.Get()->GetText(); }
-    void Tap(tw::Component* rPart) {
-        ASSERT_NE(rPart, nullptr);
-        tw::Vector2 at;
-        ASSERT_TRUE(
-            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
-        Pointer(tw::PointerPhase::Down, at);
-        Pointer(tw::PointerPhase::Up, at);
-    }
 
     Ad ad;
     UIFakeAD* panel = nullptr;

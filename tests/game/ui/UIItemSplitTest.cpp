@@ -65,13 +65,6 @@ class UIItemSplitTest : public WidgetTest {
         Pointer(tw::PointerPhase::Down, rAt);
         Pointer(tw::PointerPhase::Up, rAt);
     }
-    void Tap(tw::Component* rPart) {
-        ASSERT_NE(rPart, nullptr);
-        tw::Vector2 at;
-        ASSERT_TRUE(
-            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
-        PressAt(at);
-    }
     // The bar's handle dragged from fFrom to fTo of its width; past the ends it stops there.
     void DragBar(float fFrom, float fTo) {
         const tw::Rect box = tw::ui::WidgetLocator::ScreenBox(

@@ -10,13 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLocator.h"
-#include "game/ads/Ad.h"
 #include "game/data/DataPlayerLevel.h"
 #include "game/data/DataPlayerPerk.h"
 #include "game/pool/TemplateLibrary.h"
 #include "game/ui/panels/UIPlayerPerk.h"
-#include "tests/game/player/ProgressTestSupport.h"
-#include "tests/game/ui/WidgetTestSupport.h"
+#include "tests/game/ui/PanelTestSupport.h"
 
 namespace Game::Tidewend {
 namespace {
@@ -30,10 +28,10 @@ constexpr int32_t kTwice = 4;     // group 2: 1 point, taken twice
 
 // Two perk groups of two perks each, the panel copied from its template onto the canvas
 // and shown; a provider whose videos end when the test says.
-class UIPlayerPerkTest : public WidgetTest {
+class UIPlayerPerkTest : public AdPanelTest {
   protected:
     void AddRows() override {
-        WidgetTest::AddRows();
+        AdPanelTest::AddRows();
         for (int32_t level = 1; level <= 6; ++level)
             world.Data().PlayerLevelTable.push_back(DataPlayerLevel{level, 100, 1});
         Perk(kLevel5, 1, 1).ReqLv = 5;
@@ -58,11 +56,7 @@ class UIPlayerPerkTest : public WidgetTest {
         return world.Data().PlayerPerkTable.back();
     }
     void SetUp() override {
-        WidgetTest::SetUp();
-        ad = std::make_unique<Ad>();
-        Ad::GInstance = tw::Ref<Ad>(ad.get());
-        provider = std::make_shared<DeferredAd>();
-        ad->Impl = provider;
+        AdPanelTest::SetUp();
         Player().SetPlayerPerk(1);
         tw::GameObject* go = tw::Instantiate(TemplateLibrary::Get(UIPlayerPerk::kTemplateName),
                                              canvas->GetTransform());
@@ -70,20 +64,6 @@ class UIPlayerPerkTest : public WidgetTest {
         panel = go->GetComponent<UIPlayerPerk>();
         ASSERT_NE(panel, nullptr);
         Frame(0.5);
-    }
-    void TearDown() override {
-        Ad::GInstance = tw::Ref<Ad>();
-        ad.reset();
-        WidgetTest::TearDown();
-    }
-
-    void Tap(tw::Component* rPart) {
-        ASSERT_NE(rPart, nullptr);
-        tw::Vector2 at;
-        ASSERT_TRUE(
-            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
-        Pointer(tw::PointerPhase::Down, at);
-        Pointer(tw::PointerPhase::Up, at);
     }
     UIPlayerPerkList* Group(size_t i) {
         return static_cast<UIPlayerPerkList*>(panel->List.ContentList().at(i).Get());
@@ -111,8 +91,6 @@ class UIPlayerPerkTest : public WidgetTest {
             return rPart.Get()->GetGameObject()->ActiveSelf();
     }
 
-    std::unique_ptr<Ad> ad;
-    std::shared_ptr<DeferredAd> provider;
     UIPlayerPerk* panel = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
+#include "engine/ui/WidgetLocator.h"
 #include "game/pool/PrefabMap.h"
 #include "game/ui/widgets/UIItemSlot.h"
 #include "game/ui/widgets/UIItemSlotDragData.h"
@@ -76,6 +79,15 @@ class WidgetTest : public PlayerTest {
                     {rFrom.x + (rTo.x - rFrom.x) * t, rFrom.y + (rTo.y - rFrom.y) * t});
         }
         Pointer(tw::PointerPhase::Up, rTo);
+    }
+    // Press and release at the centre of rPart, within one frame.
+    void Tap(tw::Component* rPart) {
+        ASSERT_NE(rPart, nullptr);
+        tw::Vector2 at;
+        ASSERT_TRUE(
+            tw::ui::WidgetLocator::Centre(*tw::ui::RectTransform::Of(rPart->GetGameObject()), at));
+        Pointer(tw::PointerPhase::Down, at);
+        Pointer(tw::PointerPhase::Up, at);
     }
 
     ItemSlot& Pocket(size_t i) { return *Player().PocketSlotList.at(i); }
