@@ -188,11 +188,15 @@ def main():
     os.makedirs(dumps)
     seconds = args.minutes * 60.0
     buttons = probe(args, work)
-    for round_ in range(6):  # each round can reach panels that the last one opened
+    # Each round can reach panels that the last one opened; a round that finds nothing new
+    # may still have missed what a popup showed only briefly, so two such rounds end it.
+    unchanged = 0
+    for round_ in range(8):
         more = discover(args, work, buttons, round_)
-        if more == buttons:
-            break
+        unchanged = unchanged + 1 if more == buttons else 0
         buttons = more
+        if unchanged == 2:
+            break
     rng = random.Random(args.seed)
     script = os.path.join(work, "soak.txt")
     with open(script, "w", encoding="utf-8") as f:
