@@ -78,11 +78,6 @@ class PanelFixtureRunTest : public GameRunTest {
                         R"("FirstRunGame":true,"Quality":0,"GuideStep":4,"PlayerLevelStore":30})");
         options.headless = true;
     }
-    void TearDown() override {
-        script.reset();
-        GameRunTest::TearDown();
-    }
-
     // The first run: the save of a player well on in the game, written at its quit.
     void WriteFixture() {
         Start();
@@ -120,23 +115,6 @@ class PanelFixtureRunTest : public GameRunTest {
         ASSERT_EQ(app->Run(10), 10);
     }
 
-    // Plays `rScript` over the coming frames, its times counted from now in game time.
-    void Play(const std::string& rScript) {
-        std::istringstream lines(rScript);
-        std::string line;
-        std::string shifted;
-        const double now = tw::Time::GameTimeAsDouble();
-        while (std::getline(lines, line)) {
-            const size_t space = line.find(' ');
-            shifted +=
-                tw::Format("{0}{1}\n", now + std::stod(line.substr(0, space)), line.substr(space));
-        }
-        tw::InputScript parsed;
-        std::string error;
-        ASSERT_TRUE(tw::InputScript::Parse(shifted, "fixture", parsed, error)) << error;
-        script = std::make_unique<tw::ScriptPlayer>(*app, std::move(parsed));
-        script->SetBeginsInputFrame(true);
-    }
     // A tap on the widget's path in the next frame; due at once, as the pausing popups
     // stop the game time script stamps count in.
     void Tap(const std::string& rPath) { Play("0 tap @" + rPath + "\n"); }
@@ -212,7 +190,6 @@ class PanelFixtureRunTest : public GameRunTest {
         return nullptr;
     }
 
-    std::unique_ptr<tw::ScriptPlayer> script;
 };
 
 TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
