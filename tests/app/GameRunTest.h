@@ -35,7 +35,9 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/WidgetLocator.h"
 #include "framework/core/Module.h"
 #include "game/building/MBuilding.h"
 #include "game/player/MPlayer.h"
@@ -133,6 +135,22 @@ class GameRunTest : public ::testing::Test {
         ASSERT_TRUE(tw::InputScript::Parse(shifted, "test", script, error)) << error;
         player = std::make_unique<tw::ScriptPlayer>(*app, std::move(script));
         player->SetBeginsInputFrame(true);
+    }
+    // Frames until `rDone` holds, at most `nFrames`; whether it came.
+    template <class F>
+    bool RunUntil(F rDone, int nFrames) {
+        for (int i = 0; i < nFrames; ++i) {
+            if (rDone())
+                return true;
+            if (app->Run(1) != 1)
+                return false;
+        }
+        return rDone();
+    }
+    // Whether the widget at the path is there and active.
+    static bool Shown(const std::string& rPath) {
+        tw::ui::RectTransform* rect = tw::ui::WidgetLocator::Find(rPath);
+        return rect != nullptr && rect->GetGameObject()->ActiveInHierarchy();
     }
     // Runs until the game time reaches rAt.
     void RunTo(double rAt) {

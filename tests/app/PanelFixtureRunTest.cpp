@@ -128,21 +128,7 @@ class PanelFixtureRunTest : public GameRunTest {
         const float scale = 720.0f / static_cast<float>(tw::Screen::Height());
         Play(tw::Format("0 tap {0} {1}\n", screen.x * scale, screen.y * scale));
     }
-    template <class F>
-    bool RunUntil(F rDone, int nFrames) {
-        for (int i = 0; i < nFrames; ++i) {
-            if (rDone())
-                return true;
-            if (app->Run(1) != 1)
-                return false;
-        }
-        return rDone();
-    }
     bool Settle() { return app->Run(6) == 6; }
-    static bool Shown(const std::string& rPath) {
-        tw::ui::RectTransform* rect = tw::ui::WidgetLocator::Find(rPath);
-        return rect != nullptr && rect->GetGameObject()->ActiveInHierarchy();
-    }
     static std::string TextAt(const std::string& rPath) {
         tw::ui::RectTransform* rect = tw::ui::WidgetLocator::Find(rPath);
         const tw::ui::Text* text =
@@ -189,7 +175,6 @@ class PanelFixtureRunTest : public GameRunTest {
                 return button->GetGameObject();
         return nullptr;
     }
-
 };
 
 TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {

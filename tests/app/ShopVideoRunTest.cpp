@@ -62,21 +62,6 @@ class ShopVideoRunTest : public GameRunTest {
         tw::MessageQueue::Clear();
     }
 
-    // Frames until `rDone` holds, at most `nFrames`; whether it came.
-    template <class F>
-    bool RunUntil(F rDone, int nFrames) {
-        for (int i = 0; i < nFrames; ++i) {
-            if (rDone())
-                return true;
-            if (app->Run(1) != 1)
-                return false;
-        }
-        return rDone();
-    }
-    static bool Shown(const char* rPath) {
-        tw::ui::RectTransform* rect = tw::ui::WidgetLocator::Find(rPath);
-        return rect != nullptr && rect->GetGameObject()->ActiveInHierarchy();
-    }
     static UIVAdMask* Mask() { return tw::SceneManager::FindObjectOfType<UIVAdMask>(); }
 
     static constexpr const char* kRowVideo =
