@@ -1,8 +1,10 @@
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/EnterScene.h"
 #include "app/GameStartup.h"
@@ -10,6 +12,7 @@
 #include "app/LauncherState.h"
 #include "app/PlayScriptActions.h"
 #include "engine/app/Application.h"
+#include "engine/app/FrameStep.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
@@ -30,6 +33,7 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     tw::AppOptions options;
     std::string error;
     if (!tw::AppOptions::Parse(argc, argv, options, error)) {
@@ -71,6 +75,18 @@ int main(int argc, char** argv) {
     show.screenshotFrame = options.frames;
     if (host.Start(show) == tw::ShowMode::Headless)
         tw::Log::Info("Tidewend runs headless");
+    // The start-up benchmark times the run from exec to this line.
+    bool firstFrame = true;
+    app.AddStepCallback(tw::FrameStep::EndOfFrame, [&] {
+        if (!std::exchange(firstFrame, false))
+            return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched)
+                .count();
+        tw::Log::Info(tw::Format("Tidewend's first frame is done ({0}, {1} ms after main)",
+                                 host.Mode() == tw::ShowMode::Headless ? "headless" : "drawn",
+                                 static_cast<long>(ms)));
+    });
 
     std::unique_ptr<tw::ScriptPlayer> player;
     if (!options.script.empty()) {

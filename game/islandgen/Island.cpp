@@ -11,6 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr int kMaxDestroyedChildren = 1000000;
 constexpr float kRayLift = 1000.0f;
 constexpr float kRayLength = 10000.0f;
+
+// The full ground grid draws while the island's land fills at least this share of the view
+// height: at the medium quality, within about 0.9 land widths of its centre, which from a
+// ship is about the island's range. Farther off, its vertices cost software drawing most
+// of a frame for detail a few pixels wide.
+constexpr float kGroundNearHeight = 1.0f;
 
 // The collider and the renderer each hold their own copy of the generated mesh.
 tw::Mesh* CopyMesh(const tw::Mesh& rSource, const char* name) {
@@ -213,7 +220,8 @@ void Island::AttachGround(IslandGroundJob& rJob) {
         mesh->RecalculateBounds();
         return mesh;
     };
-    if (tw::Mesh* collider = makeMesh(rJob.Collider(), "IslandCollider")) {
+    tw::Mesh* collider = makeMesh(rJob.Collider(), "IslandCollider");
+    if (collider != nullptr) {
         tw::GameObject* child = GetChild("Collider", nullptr);
         GameObjectExtension::SetLayerFromName(child, "IslandCollider");
         GetOrAdd<tw::MeshCollider>(*child)->SetSharedMesh(collider, rJob.TakeColliderShape());
@@ -223,7 +231,34 @@ void Island::AttachGround(IslandGroundJob& rJob) {
         GetOrAdd<tw::MeshFilter>(*child)->SetSharedMesh(ground);
         GetOrAdd<tw::MeshRenderer>(*child)->SetSharedMaterial(
             mContext->Setting()->MainMaterial.Get());
+        ShowGroundByDistance(*child, collider);
     }
+}
+
+void Island::ShowGroundByDistance(tw::GameObject& rGround, tw::Mesh* rFar) {
+    auto* nearRenderer = rGround.GetComponent<tw::MeshRenderer>();
+    if (nearRenderer == nullptr || rFar == nullptr || rFar->GetTriangles().empty())
+        return;
+    tw::GameObject* far = GetChild("MeshFar", nullptr);
+    far->SetLayer(rGround.GetLayer());
+    GetOrAdd<tw::MeshFilter>(*far)->SetSharedMesh(rFar);
+    auto* farRenderer = GetOrAdd<tw::MeshRenderer>(*far);
+    farRenderer->SetSharedMaterial(nearRenderer->GetSharedMaterial());
+    tw::LOD nearLevel;
+    nearLevel.screenRelativeTransitionHeight = kGroundNearHeight;
+    nearLevel.renderers.emplace_back(nearRenderer);
+    tw::LOD farLevel;
+    farLevel.renderers.emplace_back(farRenderer);
+    auto* group = GetOrAdd<tw::LODGroup>(*GetGameObject());
+    if (!group->SetLODs({nearLevel, farLevel}))
+        return;
+    group->RecalculateBounds();
+    // Sized by the land rather than by the grid, most of which lies under the sea.
+    const float land = mContext != nullptr ? mContext->Setting()->Mesh.Radius *
+                                                 static_cast<float>(mContext->IslandSize())
+                                           : 0.0f;
+    if (land > 0.0f)
+        group->SetSize(land);
 }
 
 bool Island::CheckContext() const {
@@ -323,6 +358,11 @@ void Island::DoGeneratorMesh() {
     tw::GameObject* child = GetChild("Mesh", LODPrefab.Get());
     GetOrAdd<tw::MeshFilter>(*child)->SetSharedMesh(CopyMesh(*mesh, "IslandMesh"));
     GetOrAdd<tw::MeshRenderer>(*child)->SetSharedMaterial(mContext->Setting()->MainMaterial.Get());
+    const tw::Transform* colliderChild = GetTransform()->Find("Collider");
+    const tw::MeshCollider* collider =
+        colliderChild != nullptr ? colliderChild->GetGameObject()->GetComponent<tw::MeshCollider>()
+                                 : nullptr;
+    ShowGroundByDistance(*child, collider != nullptr ? collider->GetSharedMesh() : nullptr);
 }
 
 tw::GameObject* Island::GetChild(std::string_view rChildName, const tw::GameObject* rPrefab) {

@@ -101,6 +101,9 @@ class Island : public Game::Tidewend::InspectorContextMenu {
     // Ends the running background generation unattached.
     void CancelPending();
     void AttachGround(IslandGroundJob& rJob);
+    // The ground's levels of detail: rGround's full grid near, the collider's coarser grid
+    // (rFar, shared with the collider) drawn by the child "MeshFar" once the island is far.
+    void ShowGroundByDistance(tw::GameObject& rGround, tw::Mesh* rFar);
     static tw::Routine AttachAsync(tw::Ref<Island> rSelf,
                                    std::shared_ptr<IslandGenerateOperation> rOperation,
                                    bool bGenSpawn);
