@@ -1,5 +1,9 @@
 # make run  - install what is missing, build, start the game
 # make test - install what is missing, build, run every test
+# make faults - a scripted play-through killed at COUNT random moments (default 1000,
+#               SEED=1), each followed by a start on its data, then damaged saves (not in CI)
+# make soak   - MINUTES (default 60) of random scripted play, SEED=1: no error line,
+#               memory and pools bounded (not in CI)
 # SANITIZE=1 builds in build-sanitize with AddressSanitizer and UBSan.
 
 JOBS ?= $(shell nproc)
@@ -41,3 +45,16 @@ format:
 
 clean:
 	rm -rf build build-sanitize
+
+COUNT ?= 1000
+SEED ?= 1
+MINUTES ?= 60
+.PHONY: faults soak
+
+faults: build
+	nice python3 tests/faults/faults.py --game $(BUILD)/app/tidewend --work $(BUILD)/faults \
+		--count $(COUNT) --seed $(SEED) $(FAULTS_ARGS)
+
+soak: build
+	nice python3 tests/faults/soak.py --game $(BUILD)/app/tidewend --work $(BUILD)/soak \
+		--minutes $(MINUTES) --seed $(SEED)

@@ -10,7 +10,10 @@
 #include "app/GameStartup.h"
 #include "app/GuideState.h"
 #include "app/LauncherState.h"
+#include "app/ModuleState.h"
 #include "app/PlayScriptActions.h"
+#include "app/PoolState.h"
+#include "app/ProcessState.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/InputScript.h"
@@ -100,6 +103,9 @@ int main(int argc, char** argv) {
     Game::Tidewend::RegisterEnterScene();
     Game::Tidewend::RegisterLauncherScene();
     Game::Tidewend::LauncherState::Register();
+    Game::Tidewend::ModuleState::Register();
+    Game::Tidewend::PoolState::Register();
+    Game::Tidewend::ProcessState::Register();
     // The launcher comes first unless --scene names another.
     const std::string first =
         options.scene.empty() ? Game::Tidewend::kLauncherScene : options.scene;

@@ -83,6 +83,7 @@ tw::GameObject* GOPool::Alloc() {
         go = tw::Instantiate(Prefab.Get());
         if (!tw::IsAlive(go))
             return nullptr;
+        ++mMadeCount;
     }
     go->GetTransform()->SetParent(nullptr, true);
     go->SetActive(true);

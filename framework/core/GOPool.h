@@ -32,7 +32,7 @@ class GOPool {
     // new copy at the template's pose. Its enable hooks have run when this returns.
     tw::GameObject* Alloc();
     // Parks an active object: under FreeParent with its world pose kept, then inactive.
-    // A dead object is ignored; an object already parked only warns.
+    // A dead object, or one being destroyed, is ignored; an object already parked only warns.
     void Free(tw::GameObject* rInstance);
 
     // Alloc, then the copy's component T gets its PrefabName and OnAlloc. A template
@@ -46,6 +46,8 @@ class GOPool {
 
     const std::string& PrefabName() const { return mPrefabName; }
     size_t FreeCount() const { return FreeInstance.size() - mFreeHead; }
+    // Copies this pool has made of its template, parked or handed out, in all.
+    size_t MadeCount() const { return mMadeCount; }
     bool IsParked(const tw::GameObject* rInstance) const;
 
   protected:
@@ -61,6 +63,7 @@ class GOPool {
     void ErrorMissingComponent(const tw::TypeInfo* rType, const char* rCppName) const;
 
     std::string mPrefabName;
+    size_t mMadeCount = 0;
     // Life blocks of the parked instances, sorted, for the parked test.
     std::vector<const void*> mParked;
 };
@@ -96,7 +99,7 @@ void GOPool::TFree(T* rInstance) {
             return;
     }
     tw::GameObject* go = rInstance->GO();
-    if (!tw::IsAlive(go))
+    if (!tw::IsAlive(go) || go->IsBeingDestroyed())
         return;
     if (IsParked(go)) {
         WarnParkedTwice(*go);

@@ -1,5 +1,6 @@
 #include "framework/core/Module.h"
 
+#include "engine/core/Digest.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -92,9 +93,12 @@ void Module::Restore() {
     std::string why;
     const tw::PrefsStore::ValueKind kind = store->KindOf(key);
     if (kind == tw::PrefsStore::ValueKind::Text) {
-        tw::ReadResult r = tw::FromJson(*this, store->GetString(key));
-        if (r)
+        const std::string text = store->GetString(key);
+        tw::ReadResult r = tw::FromJson(*this, text);
+        if (r) {
+            mRestoredDigest = tw::Digest::HexOf("MD5", text);
             return;
+        }
         why = r.error;
     } else {
         why = tw::Format("the stored value is {0}", KindName(kind));
@@ -113,6 +117,12 @@ void Module::Restore() {
                               "as it is and this module saves nothing this run",
                               key, why),
                    this);
+}
+
+void Module::SetDirty() {
+    if (!mDirty)
+        mDirtySince = tw::Time::GameTime();
+    mDirty = true;
 }
 
 void Module::Update() {
@@ -140,7 +150,9 @@ void Module::OnDirtyUpdate() {
     mDirtyUpdateTime = tw::Time::GameTime();
     if (mKeepsStoredValue)
         return;
-    tw::PlayerPrefs::SetString(PrefsKey(), tw::ToJson(*this));
+    const std::string text = tw::ToJson(*this);
+    if (tw::PlayerPrefs::SetString(PrefsKey(), text))
+        mWrittenDigest = tw::Digest::HexOf("MD5", text);
     if (!mPropertyChanged.empty()) {
         auto handlers = mPropertyChanged;
         for (auto& [token, h] : handlers)

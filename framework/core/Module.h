@@ -32,8 +32,16 @@ class Module : public SingletonSetting {
     virtual void OnUpdate() {}
     virtual void OnInitializePost() {}
 
-    void SetDirty() { mDirty = true; }
+    void SetDirty();
     bool IsDirty() const { return mDirty; }
+    // Game time of the first mark since the last write; meaningful while IsDirty().
+    float DirtySince() const { return mDirtySince; }
+    // Game time of the last write.
+    float WrittenAt() const { return mDirtyUpdateTime; }
+    // MD5 (hexadecimal) of the last text this module wrote in this run; empty before.
+    const std::string& WrittenDigest() const { return mWrittenDigest; }
+    // MD5 (hexadecimal) of the stored text read back at the start; empty when none was.
+    const std::string& RestoredDigest() const { return mRestoredDigest; }
 
     // One pass over InstanceList; the pump component calls it once per frame.
     static void Update();
@@ -64,6 +72,10 @@ class Module : public SingletonSetting {
     // Set when an unreadable stored value could not be kept aside: it stays the only
     // copy, so this module never writes over it.
     bool mKeepsStoredValue = false;
+    float mDirtySince = 0.0f;
+    // What fault runs compare with the store, which holds the texts themselves.
+    std::string mWrittenDigest;
+    std::string mRestoredDigest;
     static inline int sPassDepth = 0;
     std::vector<std::pair<int, ChangedHandler>> mPropertyChanged;
     int mNextHandlerToken = 1;

@@ -1,9 +1,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -145,7 +148,12 @@ TEST_F(HttpTest, AConnectionThatNeverOpensEndsAtTheConnectTimeout) {
 
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(0, r.status);
-    EXPECT_NE(std::string::npos, r.error.find("Timeout was reached")) << r.error;
+    // The words depend on where the connect was when the time ran out ("Timeout was
+    // reached", "Connection timeout after 150 ms").
+    std::string lower = r.error;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_NE(std::string::npos, lower.find("timeout")) << r.error;
 }
 
 TEST_F(HttpTest, LoopbackNeverGoesThroughAProxy) {

@@ -79,6 +79,17 @@ class Box : public TGameObjectContainerPrefab {
 
 class TestPoolMap : public TGameObjectPool<TestPoolMap> {};
 
+// Gives its pooled child back to the pool when it is destroyed, as a screen gives back the
+// control it holds.
+class Holder : public tw::Behaviour {
+  public:
+    GOPool* Pool = nullptr;
+    PooledThing* Held = nullptr;
+
+  protected:
+    void OnDestroy() override { Pool->TFree(Held); }
+};
+
 // Frees a pooled copy when it goes itself, as a screen frees the widgets it took.
 class FreesOnDestroy : public tw::Behaviour {
   public:
@@ -100,6 +111,7 @@ void RegisterTestTypes() {
         .Implements<IGameObjectPrefabInstance>();
     tw::Class<Sticky>("Test.Sticky").Base<tw::Behaviour>().Implements<IGenerateObject>();
     tw::Class<Box>("Test.Box").Base<TGameObjectContainerPrefab>();
+    tw::Class<Holder>("Test.Holder").Base<tw::Behaviour>();
     tw::Class<FreesOnDestroy>("Test.FreesOnDestroy").Base<tw::Behaviour>();
     RegisterGameObjectPoolBase<TestPoolMap>("Test.TestPoolMap");
     tw::Class<TestPoolMap>("Test.TestPoolMap")
@@ -311,6 +323,43 @@ TEST_F(GOPoolTest, ParkedCopiesDestroyedFromOutsideAreReplaced) {
     pool.Free(fresh);
     ASSERT_TRUE(pool.FreeParent);  // a new parking object
     EXPECT_EQ(fresh->GetTransform()->GetParent(), pool.FreeParent->GetTransform());
+}
+
+// A copy destroyed along with the object it hangs under cannot be parked any more.
+TEST_F(GOPoolTest, AFreeFromTheDestructionOfItsParentIsIgnoredQuietly) {
+    GOPool pool(Template("Crate"), nullptr);
+    GameObject* screen = GameObject::Create("Screen");
+    auto* holder = screen->AddComponent<Holder>();
+    holder->Pool = &pool;
+    holder->Held = pool.TAlloc<PooledThing>();
+    holder->Held->GetTransform()->SetParent(screen->GetTransform(), false);
+    Journal().clear();
+    log.Clear();
+    tw::Object::DestroyImmediate(screen);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    for (const std::string& note : Journal())
+        EXPECT_EQ(note.find("OnFree"), std::string::npos) << note;
+    EXPECT_EQ(pool.FreeCount(), 0u);
+    GameObject* next = pool.Alloc();
+    ASSERT_TRUE(tw::IsAlive(next));
+    EXPECT_EQ(pool.MadeCount(), 2u);
+}
+
+// A pool that kept making copies while its parked ones waited would grow without bound.
+TEST_F(GOPoolTest, CountsOnlyTheCopiesItMakesNotTheOnesItHandsOutAgain) {
+    GOPool pool(Template("Crate"), nullptr);
+    for (int round = 0; round < 50; ++round) {
+        GameObject* a = pool.Alloc();
+        GameObject* b = pool.Alloc();
+        pool.Free(b);
+        pool.Free(a);
+    }
+    EXPECT_EQ(pool.MadeCount(), 2u);
+    EXPECT_EQ(pool.FreeCount(), 2u);
+    // A parked copy destroyed from outside is made anew, and counted.
+    tw::Object::DestroyImmediate(pool.FreeParent.Get());
+    ASSERT_TRUE(tw::IsAlive(pool.Alloc()));
+    EXPECT_EQ(pool.MadeCount(), 3u);
 }
 
 class PoolMapTest : public GOPoolTest {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "TempResources.h"
+#include "engine/core/Digest.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualTimeSource.h"
 #include "engine/core/Time.h"
@@ -342,6 +344,62 @@ TEST_F(ModuleTest, AModuleDestroyedDuringAPassIsNotVisitedAfterIt) {
     Frame(0.1);
     EXPECT_EQ((std::vector<std::string>{"update:world"}), trace);
     EXPECT_EQ((std::vector<Module*>{w}), Module::InstanceList);
+}
+
+// What fault runs read in state dumps: the first mark since the last write, and digests of
+// exactly the texts the store was given and the module read back.
+TEST_F(ModuleTest, DirtySinceIsTheFirstMarkAfterTheLastWrite) {
+    MPlayerT* p = MPlayerT::Instance();
+    Frame(0.5);
+    p->SetDirty();
+    Frame(0.25);
+    p->SetDirty();  // a later mark keeps the first one's time
+    EXPECT_FLOAT_EQ(0.5f, p->DirtySince());
+    Frame(0.25);  // written at 1.0
+    ASSERT_FALSE(p->IsDirty());
+    EXPECT_FLOAT_EQ(1.0f, p->WrittenAt());
+    Frame(0.5);
+    p->SetDirty();
+    EXPECT_FLOAT_EQ(1.5f, p->DirtySince());
+}
+
+TEST_F(ModuleTest, WrittenDigestIsTheDigestOfTheTextInTheStore) {
+    MPlayerT* p = MPlayerT::Instance();
+    EXPECT_EQ("", p->WrittenDigest());
+    for (int gold : {5, 6}) {
+        p->Gold = gold;
+        p->SetDirty();
+        Frame(1.0);
+        const std::string stored = tw::PlayerPrefs::GetString(p->PrefsKey());
+        ASSERT_NE(std::string::npos, stored.find(tw::Format("\"Gold\":{0}", gold)));
+        EXPECT_EQ(tw::Digest::HexOf("MD5", stored), p->WrittenDigest()) << gold;
+    }
+}
+
+TEST_F(ModuleTest, RestoredDigestNamesOnlyATextThatWasReadBack) {
+    struct Case {
+        const char* name;
+        const char* stored;  // null: no key
+        bool readBack;
+    };
+    const Case cases[] = {
+        {"no save", nullptr, false},
+        {"a readable save", R"({"Gold":3})", true},
+        {"an unreadable save", R"({"Gold":"lots"})", false},
+    };
+    for (const Case& c : cases) {
+        Module::InstanceList.clear();
+        MPlayerT::GInstance = {};
+        tw::Resources::Clear();
+        tw::PlayerPrefs::DeleteAll();
+        if (c.stored)
+            tw::PlayerPrefs::SetString("MPlayerT_Prefs", c.stored);
+        tw::LogCapture log;
+        MPlayerT* p = MPlayerT::Instance();
+        EXPECT_EQ(c.readBack ? tw::Digest::HexOf("MD5", c.stored) : std::string(),
+                  p->RestoredDigest())
+            << c.name;
+    }
 }
 
 // What the database file holds under a key, read through a connection of its own.
