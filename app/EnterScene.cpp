@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BuildingEditorState.h"
+#include "app/DropState.h"
 #include "app/IslandState.h"
 #include "app/PackState.h"
 #include "app/PlayerState.h"
@@ -176,6 +177,7 @@ void RegisterEnterScene() {
     StorageState::Register();
     ProgressState::Register();
     SettingsState::Register();
+    DropState::Register();
 }
 
 }  // namespace Game::Tidewend

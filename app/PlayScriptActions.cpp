@@ -4,6 +4,7 @@
 
 #include "engine/app/ScriptActions.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/building/BuildingTrack.h"
@@ -11,6 +12,7 @@
 #include "game/building/MBuilding.h"
 #include "game/characters/CharacterPlayer.h"
 #include "game/objects/FloatingPrefab.h"
+#include "game/objects/ItemPrefab.h"
 #include "game/objects/WorldChunkPrefab.h"
 #include "game/world/MWorld.h"
 #include "game/world/WorldControl.h"
@@ -79,6 +81,26 @@ bool PlayScriptActions::NearestBuildSpot(tw::Vector3& rPoint) {
     return found;
 }
 
+bool PlayScriptActions::NearestDropped(tw::Vector3& rPoint) {
+    const MWorld* world = MWorld::GInstance.Get();
+    const CharacterPlayer* player = world != nullptr ? world->CPlayer.Get() : nullptr;
+    if (player == nullptr)
+        return false;
+    const tw::Vector3 from = player->GetTransform()->GetPosition();
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (const ItemPrefab* drop : tw::SceneManager::FindObjectsOfType<ItemPrefab>()) {
+        const tw::Vector3 at = drop->GetTransform()->GetPosition();
+        const float distance = (at - from).SqrMagnitude();
+        if (distance < best) {
+            best = distance;
+            rPoint = at;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void PlayScriptActions::Register() {
     tw::ScriptActions::Register(kAimFloating, [] {
         MWorld* world = MWorld::GInstance.Get();
@@ -98,6 +120,16 @@ void PlayScriptActions::Register() {
         if (player == nullptr || !NearestBuildSpot(point)) {
             tw::Log::Warning(
                 "Script action aim-build-spot: no player or no spot offered to build on");
+            return;
+        }
+        player->LookAt(point);
+    });
+    tw::ScriptActions::Register(kAimDropped, [] {
+        MWorld* world = MWorld::GInstance.Get();
+        CharacterPlayer* player = world != nullptr ? world->CPlayer.Get() : nullptr;
+        tw::Vector3 point;
+        if (player == nullptr || !NearestDropped(point)) {
+            tw::Log::Warning("Script action aim-dropped: no player or no item lying to aim at");
             return;
         }
         player->LookAt(point);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kRestingRayLift = 1.0f;
 constexpr float kRestingRayLength = 4.0f;
+// How far above a surface an item still counts as lying on it; higher up it is falling and
+// is left awake, or it would hang in the air where it was dropped.
+constexpr float kRestingGap = 0.5f;
 
 }  // namespace
 
@@ -78,7 +81,8 @@ tw::Transform* ItemPrefab::RestingParent() const {
     tw::RaycastHit hit;
     const tw::Vector3 origin =
         GetTransform()->GetPosition() + tw::Vector3(0.0f, kRestingRayLift, 0.0f);
-    if (!tw::Physics::Raycast(origin, tw::Vector3::Down(), hit, kRestingRayLength, mask))
+    if (!tw::Physics::Raycast(origin, tw::Vector3::Down(), hit, kRestingRayLength, mask) ||
+        hit.distance > kRestingRayLift + kRestingGap)
         return nullptr;
     IWorldModel* world = IWorldModel::Current();
     const tw::Transform* hitTransform = hit.GetTransform();

@@ -430,5 +430,46 @@ TEST_F(PanelFixtureRunTest, AFixtureSaveUsesEveryPanelByTaps) {
     EXPECT_TRUE(unlocked) << perkId;
 }
 
+// The quick bar is drawn over the panels: the pack's slot actions must sit clear of it, or
+// a tap or a drop meant for them lands on a quick slot instead.
+TEST_F(PanelFixtureRunTest, PackSlotActionsTakeTheirTapsAndDrops) {
+    WriteFixture();
+    if (HasFatalFailure())
+        return;
+    const std::string panel = "UIMain/PackPlane/UIPack/Panel/";
+    const std::string slot = panel + "PackList/Content/UIItemSlotSelectable";
+    struct Case {
+        const char* Name;
+        std::string Script;
+        bool Discards;  // or splits
+    };
+    const Case cases[] = {
+        {"dragged onto the drop area", "0 drag @" + slot + " @" + panel + "Discard 0.3\n", true},
+        {"the discard button", "0 tap @" + slot + "\n0.2 tap @" + panel + "BtnDiscard\n", true},
+        {"the split button", "0 tap @" + slot + "\n0.2 tap @" + panel + "BtnSplit\n", false},
+    };
+    MPlayer* player = MPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    Tap("UIMain/Hud/Menu/BtnOpenPack");
+    ASSERT_TRUE(RunUntil([] { return Shown("UIMain/PackPlane/UIPack"); }, 30));
+    ASSERT_TRUE(Settle());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int32_t wood = player->GetItemCount(kWood, false);
+        const int64_t pocketWood = PocketCount(kWood);
+        ASSERT_GE(wood, 2);
+        Play(c.Script);
+        ASSERT_TRUE(RunUntil([] { return Shown("UIMain/ItemSplit"); }, 60)) << "its dialog";
+        EXPECT_EQ(PocketCount(kWood), pocketWood) << "nothing moved to the quick bar";
+        Tap("UIMain/ItemSplit/Box/Ok");
+        ASSERT_TRUE(RunUntil([] { return !Shown("UIMain/ItemSplit"); }, 30));
+        ASSERT_TRUE(Settle());
+        if (c.Discards)
+            EXPECT_LT(player->GetItemCount(kWood, false), wood);
+        else
+            EXPECT_EQ(player->GetItemCount(kWood, false), wood);
+    }
+}
+
 }  // namespace
 }  // namespace Game::Tidewend

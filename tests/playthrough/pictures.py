@@ -95,9 +95,19 @@ def inside(rect, outer):
             rect[0] + rect[2] <= outer[0] + outer[2] and rect[1] + rect[3] <= outer[1] + outer[3])
 
 
+def overlap(a, b):
+    return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and
+            a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+
+
+def opaque(w):
+    return "sprite" in w and w.get("colour", "").upper().endswith("FF")
+
+
 def panel_texts(state):
     """The Chinese texts of the shown panel that are wholly inside the screen and every box
-    above them (a scrolled list hides what lies outside its own); none without a panel
+    above them (a scrolled list hides what lies outside its own) and that no opaque box of
+    another plane drawn later covers (a dialog over the panel); none without a panel
     (texts over the scene have no flat ground to tell ink from)."""
     shown = state.get("ui", {}).get("widgets", [])
     boxes = {}
@@ -115,8 +125,17 @@ def panel_texts(state):
                 return False
         return True
 
-    texts = [w for w in shown if chinese(w.get("text", "")) and unclipped(w)]
-    panel = [w for w in texts if PANEL.search(w["path"]) or "/UIPrivacyTip/" in w["path"]]
+    def plane(w):
+        return w["path"].split("/")[:2]
+
+    def covered(index, w):
+        return any(opaque(later) and plane(later) != plane(w) and overlap(w["rect"], later["rect"])
+                   for later in shown[index + 1:])
+
+    texts = [w for i, w in enumerate(shown)
+             if chinese(w.get("text", "")) and unclipped(w) and not covered(i, w)]
+    dialogs = ("/UIPrivacyTip/", "/ItemSplit/Box/")
+    panel = [w for w in texts if PANEL.search(w["path"]) or any(d in w["path"] for d in dialogs)]
     return panel
 
 

@@ -91,6 +91,22 @@ class PictureCheckTest(unittest.TestCase):
         hud_only = {"ui": {"widgets": STATE["ui"]["widgets"][4:]}}
         self.assertEqual(pictures.panel_texts(hud_only), [])
 
+    def test_a_dialog_drawn_over_the_panel_hides_its_texts(self):
+        title = STATE["ui"]["widgets"][1]
+        cases = [
+            ("an opaque box of another plane over it", "UIMain/ItemSplit/Box", "#FFFFFFFF", []),
+            ("a see-through veil of another plane", "UIMain/ItemSplit", "#00000080", ["任务"]),
+            ("an opaque box of its own panel", "UIMain/TaskPlane/UITask/Panel/Icon", "#FFFFFFFF",
+             ["任务"]),
+        ]
+        for name, path, colour, wanted in cases:
+            with self.subTest(name):
+                box = {"path": path, "rect": [500, 320, 100, 100], "sprite": "ui_panel",
+                       "colour": colour}
+                state = {"ui": {"widgets": STATE["ui"]["widgets"][:2] + [box]}}
+                self.assertEqual([w["text"] for w in pictures.panel_texts(state)], wanted)
+                self.assertTrue(pictures.overlap(title["rect"], box["rect"]))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -292,6 +292,87 @@ def pack_panel(state, seen):
     return e.problems
 
 
+def first_stack(state):
+    """The first pocket stack: (item, count)."""
+    slot = next((s for s in state["pack"]["pocket"] if s["item"] > 0), {"item": 0, "count": 0})
+    return slot["item"], slot["count"]
+
+
+def half(stack):
+    """What the split dialog offers at first: half the stack, rounded up."""
+    return (stack + 1) // 2
+
+
+def split_dialog(state, title):
+    """The split dialog's count text, or None when it is not up with that title."""
+    texts = {w["path"]: w.get("text") for w in state.get("ui", {}).get("widgets", [])}
+    if texts.get("UIMain/ItemSplit/Box/Title") != title:
+        return None
+    return texts.get("UIMain/ItemSplit/Box/NumBox/Num")
+
+
+def split_panel(state, seen):
+    e = Expect()
+    item, stack = first_stack(state)
+    e.that(stack >= 2, "a stack to split ({0})".format(stack))
+    e.equal(split_dialog(state, "拆分"), "{0}/{1}".format(half(stack), stack),
+            "the split dialog offers half the stack")
+    return e.problems
+
+
+def split(state, seen):
+    e = Expect()
+    before = seen["8-split-panel"]
+    item, stack = first_stack(before)
+    taken = half(stack)
+    e.equal(first_stack(state), (item, stack - taken), "the first stack, halved")
+    stacks = [s["count"] for s in state["pack"]["pocket"] if s["item"] == item]
+    e.that(taken in stacks[1:], "the other half in a slot of its own ({0})".format(stacks))
+    e.equal(count(state, item), count(before, item), "no item made or lost")
+    e.that("UIMain/ItemSplit" not in widgets(state), "the dialog closed")
+    return e.problems
+
+
+def discard_panel(state, seen):
+    e = Expect()
+    item, stack = first_stack(state)
+    e.equal(split_dialog(state, "你要丢弃多少个？"), "{0}/{1}".format(half(stack), stack),
+            "a drop on the drop area asks how many to discard")
+    e.equal(count(state, item), count(seen["8-split"], item), "nothing gone before the answer")
+    e.equal(state["drops"], [], "nothing lying in the world yet")
+    return e.problems
+
+
+def discarded(state, seen):
+    e = Expect()
+    before = seen["8-discard-panel"]
+    item, stack = first_stack(before)
+    gone = half(stack)
+    e.equal(count(state, item), count(before, item) - gone, "the pack's {0}".format(item))
+    lying = [d["items"] for d in state["drops"]]
+    e.equal(lying, [[{"item": item, "count": gone}]], "the discarded items lie in the world")
+    return e.problems
+
+
+def drop_aimed(state, seen):
+    e = Expect()
+    drops = state["drops"]
+    if e.that(len(drops) == 1, "one item lying ({0})".format(drops)):
+        feet = state["player"]["position"]["y"]
+        e.that(abs(drops[0]["position"]["y"] - feet) < 0.6,
+               "it fell onto the deck ({0} beside feet at {1})".format(drops[0]["position"], feet))
+    e.that("UIMain/Hud/BtnRecv" in widgets(state), "the pick-up button shows")
+    return e.problems
+
+
+def picked_up(state, seen):
+    e = Expect()
+    item, _ = first_stack(seen["8-discard-panel"])
+    e.equal(count(state, item), count(seen["8-discard-panel"], item), "all of {0} back".format(item))
+    e.equal(state["drops"], [], "nothing left lying")
+    return e.problems
+
+
 def on_deck(state):
     """The player's place on the ship, in the ship's frame."""
     p, s = state["player"]["position"], state["ship"]["position"]
@@ -371,6 +452,80 @@ def restarted(state, seen):
     return e.problems
 
 
+def aboard(state, seen):
+    e = Expect()
+    e.that(state["player"]["InShip"] is True, "aboard")
+    e.equal(state["ship"]["pieces"], seen["9-restarted"]["ship"]["pieces"], "the pieces standing")
+    e.equal(state["shark"]["Alive"], False, "no shark yet")
+    return e.problems
+
+
+def ship_z(state):
+    return state["world"]["ShipPosition"]["z"]
+
+
+def shark_for_ship(state, seen):
+    e = Expect()
+    shark = state["shark"]
+    e.that(shark["Alive"] is True and shark["Mode"] == "building",
+           "the shark comes for the ship ({0})".format(shark))
+    e.that(state["player"]["InShip"] is True, "the player still aboard")
+    e.equal(state["ship"]["pieces"], seen["6-aboard"]["ship"]["pieces"], "no piece lost yet")
+    e.that(ship_z(state) > ship_z(seen["6-aboard"]) + 100, "the ship drifting on")
+    return e.problems
+
+
+def shark_bites_ship(state, seen):
+    e = Expect()
+    e.equal(state["shark"]["Mode"], "building", "the shark at a piece")
+    return e.problems
+
+
+def ship_held(state, seen):
+    e = Expect()
+    before = seen["6-shark-bites-ship"]
+    e.equal(state["shark"]["Mode"], "building", "the shark still biting")
+    moved = ship_z(state) - ship_z(before)
+    e.that(abs(moved) < 0.3, "the ship held while it bites ({0:.2f} m in 2 s)".format(moved))
+    return e.problems
+
+
+def piece_bitten(state, seen):
+    e = Expect()
+    before = seen["6-ship-held"]
+    e.equal(state["ship"]["pieces"], before["ship"]["pieces"] - 1, "one piece torn off")
+    e.equal(len(state["building"]["pieces"]), len(before["building"]["pieces"]) - 1,
+            "and gone from the ship's building")
+    e.that(state["shark"]["Mode"] != "building", "the shark lets go ({0})".format(state["shark"]))
+    return e.problems
+
+
+def shark_gone(state, seen):
+    e = Expect()
+    e.equal(state["shark"]["Alive"], False, "the shark is gone")
+    moved = ship_z(state) - ship_z(seen["6-ship-held"])
+    e.that(moved > 5.0, "the ship drifts again ({0:.1f} m)".format(moved))
+    e.that(state["player"]["health"] == seen["6-aboard"]["player"]["health"],
+           "the player aboard was not bitten")
+    return e.problems
+
+
+def island_in_range(state, seen):
+    e = Expect()
+    island = state.get("island")
+    if not e.that(island, "an island is in range"):
+        return e.problems
+    monsters = island["Monsters"]
+    e.that(monsters and all(m["Health"] > 0 for m in monsters),
+           "live monsters on it ({0})".format(len(monsters)))
+    e.that(all(m["Position"]["z"] > ship_z(state) for m in monsters), "ahead of the ship")
+    chests = island["Chests"]
+    e.that(any(c["Guarded"] and c["Locked"] and not c["Opened"] for c in chests),
+           "a locked chest under guard ({0})".format(chests))
+    e.that(island["Resources"], "resources to gather")
+    return e.problems
+
+
 CHECKS = {
     "1-launcher": launcher_consent,
     "1-main-scene": main_scene,
@@ -391,6 +546,12 @@ CHECKS = {
     "8-settings": settings_panel,
     "8-quality-high": quality_high,
     "8-pack-panel": pack_panel,
+    "8-split-panel": split_panel,
+    "8-split": split,
+    "8-discard-panel": discard_panel,
+    "8-discarded": discarded,
+    "8-drop-aimed": drop_aimed,
+    "8-picked-up": picked_up,
     "8-before-walk": before_walk,
     "8-walked": walked,
     "6-in-water": in_water,
@@ -398,4 +559,11 @@ CHECKS = {
     "9-before-quit": before_quit,
     "9-launcher-again": launcher_again,
     "9-restarted": restarted,
+    "6-aboard": aboard,
+    "6-shark-for-ship": shark_for_ship,
+    "6-shark-bites-ship": shark_bites_ship,
+    "6-ship-held": ship_held,
+    "6-piece-bitten": piece_bitten,
+    "6-shark-gone": shark_gone,
+    "5-island-in-range": island_in_range,
 }

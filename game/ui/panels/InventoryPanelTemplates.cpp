@@ -37,6 +37,9 @@ using P = PanelParts;
 
 constexpr float kSlot = 88.0f;
 constexpr int kEquipSlots = 11;
+// The slot buttons and the pack's drop area sit above the quick bar, which is drawn over
+// the panels and would take their taps and drops.
+constexpr float kSlotRowY = -205.0f;
 
 tw::GameObject* EntryRoot(const char* rName, tw::Vector2 rSize) {
     tw::GameObject* root = tw::GameObject::CreateTemplate(rName);
@@ -94,10 +97,10 @@ tw::GameObject* BuildPack() {
         P::Part(*panel, "Foods", {0.02f, 0.02f}, {0.3f, 0.13f})->GetGameObject();
     foods->AddComponent<UIFoodList>();
     P::Grid(*foods, "FoodList", {0, 0}, {1, 1}, {100, 56}, 3);
-    TrashArea(*panel, {-580 + 440, -270});
+    TrashArea(*panel, {470, kSlotRowY});
 
-    P::Grid(*panel, "PackList", {0.42f, 0.16f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
-    SlotButtons(*panel, *pack, 230, -270);
+    P::Grid(*panel, "PackList", {0.42f, 0.27f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
+    SlotButtons(*panel, *pack, 155, kSlotRowY);
     return root;
 }
 
@@ -107,10 +110,10 @@ tw::GameObject* BuildStorage() {
     auto* storage = root->AddComponent<UIStorage>();
     P::Label(*panel, "Title", {0.02f, 0.9f}, {0.48f, 0.98f}, 26)->SetText("背包");
     P::Label(*panel, "BoxTitle", {0.52f, 0.9f}, {0.98f, 0.98f}, 26)->SetText("储物箱");
-    P::Grid(*panel, "PackList", {0.02f, 0.16f}, {0.48f, 0.9f}, {kSlot, kSlot}, 5);
-    P::Grid(*panel, "StorageList", {0.52f, 0.16f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
+    P::Grid(*panel, "PackList", {0.02f, 0.27f}, {0.48f, 0.9f}, {kSlot, kSlot}, 5);
+    P::Grid(*panel, "StorageList", {0.52f, 0.27f}, {0.98f, 0.9f}, {kSlot, kSlot}, 5);
     TrashArea(*panel, {-480, -270});
-    SlotButtons(*panel, *storage, 60, -270);
+    SlotButtons(*panel, *storage, 60, kSlotRowY);
     return root;
 }
 

@@ -110,6 +110,23 @@ TEST_F(ItemPrefabTest, AnItemLandingOnTheDeckRidesTheShipAsleepAndFloatsOnceOffI
     EXPECT_LT(std::fabs(item->Body()->GetVelocity().y), 0.5f);
 }
 
+TEST_F(ItemPrefabTest, AnItemDroppedHighOverTheDeckFallsOntoItBeforeItRests) {
+    FlatWater(0.0f);
+    tw::GameObject* ship = tw::GameObject::Create("Ship");
+    tw::GameObject* root = tw::GameObject::Create("BuildingRoot", ship->GetTransform());
+    world.ShipRoot = root->GetTransform();
+    Solid("Deck", {0.0f, 0.7f, 0.0f}, {4.0f, 0.6f, 4.0f}, "ShipBuilding", root->GetTransform());
+    // Where a discard puts it: two metres over the player's feet on the deck.
+    ItemPrefab* item = Drop({0.0f, 3.0f, 0.0f});
+    ASSERT_NE(item, nullptr);
+    Run(2.0);
+    EXPECT_LT(item->GetTransform()->GetPosition().y, 1.5f) << "it fell";
+    EXPECT_GT(item->GetTransform()->GetPosition().y, 1.0f) << "onto the deck";
+    EXPECT_EQ(item->GetTransform()->GetParent(), root->GetTransform());
+    ASSERT_NE(item->Body(), nullptr);
+    EXPECT_TRUE(item->Body()->IsSleeping());
+}
+
 struct BuoyancyCase {
     const char* Name;
     // Centre of mass below the surface, the level offset included.
