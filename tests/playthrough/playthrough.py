@@ -2,7 +2,8 @@
 """Plays scripts through the game on one fresh data folder and checks the state the
 scripts dump, step by step.
 
-    playthrough.py --game TIDEWEND --work DIR [--seed N] [--repeat] [--gamepad]
+    playthrough.py --game TIDEWEND --work DIR [--seed N] [--repeat [--hash-scripts N]]
+                   [--gamepad]
                    [--pictures DIR] SCRIPT [SCRIPT ...]
 
 Each SCRIPT is one start of the game, in order, on the same data folder (so a later one
@@ -10,7 +11,8 @@ sees what an earlier one saved). The game runs with DIR/<run> as its working fol
 the `dump NAME.json` lines of a script land there; each dump is checked by the check of
 its name in steps.py, and a dump without a check, a check without a dump, an error line
 in the game's log, or a script line the game skipped fails the run. With --repeat the
-whole play-through runs twice and the dumps' hashes must be equal. With --gamepad the
+whole play-through runs twice and the dumps' hashes must be equal (those of the first N
+scripts with --hash-scripts N). With --gamepad the
 scripts are played on copies whose tool button and stick are the gamepad's right trigger
 and left stick after the dump named by --gamepad-after (the tutorial's end). With
 --pictures DIR
@@ -181,6 +183,7 @@ def play(args, round_name):
         for line in log.splitlines():
             if BAD_LOG.search(line):
                 failures.append("{0}: log: {1}".format(name, line))
+        hashed = args.hash_scripts is None or index < args.hash_scripts
         for dump in script_outputs(script, DUMP_LINE):
             step = os.path.splitext(dump)[0]
             path = os.path.join(folder, dump)
@@ -190,7 +193,8 @@ def play(args, round_name):
             with open(path, "rb") as f:
                 text = f.read()
             state = json.loads(text.decode("utf-8"))
-            digest.update(step.encode("utf-8") + b"\0" + steps.stable_text(state) + b"\0")
+            if hashed:
+                digest.update(step.encode("utf-8") + b"\0" + steps.stable_text(state) + b"\0")
             check = steps.CHECKS.get(step)
             if check is None:
                 failures.append("{0}: no check for the dump {1}".format(name, dump))
@@ -212,6 +216,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--seed", type=int, default=23)
     parser.add_argument("--repeat", action="store_true")
+    # Only the dumps of the first N scripts go into the hash (all without it).
+    parser.add_argument("--hash-scripts", type=int)
     parser.add_argument("--pictures")
     parser.add_argument("--gamepad", action="store_true")
     parser.add_argument("--gamepad-after", default="2-tutorial-done")
